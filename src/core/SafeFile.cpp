@@ -1,0 +1,104 @@
+#include "core/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qeb {
+
+namespace {
+
+QString systemError(const QString& what, const QString& path)
+{
+    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool writeAllBytes(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+void syncDirectory(const QString& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    const QString dir = QFileInfo(target).absolutePath();
+    QByteArray tmpl = QFile::encodeName(dir + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        if (error)
+            *error = systemError(QStringLiteral("Cannot create a temporary file for"), target);
+        return false;
+    }
+    struct stat old {};
+    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    ::fchmod(fd, mode);
+    const bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!ok || ::rename(tmpl.constData(), QFile::encodeName(target).constData()) != 0) {
+        if (ok == false)
+            errno = savedErrno;
+        if (error)
+            *error = systemError(QStringLiteral("Cannot write"), target);
+        ::unlink(tmpl.constData());
+        return false;
+    }
+    syncDirectory(dir);
+    return true;
+}
+
+bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const bool existed = QFileInfo::exists(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error)
+            *error = systemError(QStringLiteral("Cannot open"), path);
+        return false;
+    }
+    struct stat before {};
+    const off_t oldSize = ::fstat(fd, &before) == 0 ? before.st_size : -1;
+    const bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) {
+        if (error)
+            *error = systemError(QStringLiteral("Cannot write"), path);
+        // Never leave half a line behind: the next append would be glued to it.
+        if (oldSize >= 0 && ::ftruncate(fd, oldSize) == 0)
+            ::fsync(fd);
+    }
+    ::close(fd);
+    if (ok && !existed)
+        syncDirectory(QFileInfo(path).absolutePath());
+    return ok;
+}
+
+} // namespace qeb

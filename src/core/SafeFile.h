@@ -1,0 +1,18 @@
+// File writes that survive a crash or a full disk: a log or settings file is either the old
+// one or the new one, never half of each; an appended QSO is on the disk before we say so.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qeb {
+
+// Writes `bytes` to a temporary file in the same directory, flushes it to the disk and
+// renames it over `path` (a symbolic link is followed; the file's permissions are kept).
+// On failure the old file is untouched and `error` says why.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Appends `bytes` to `path` (created when missing) and flushes it to the disk.
+bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace qeb

@@ -1,0 +1,18 @@
+#include "platform/Clock.h"
+
+#include <chrono>
+
+namespace qeb {
+
+QDateTime SystemClock::utcNow() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+std::uint32_t SystemClock::tickMs() const
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+} // namespace qeb
