@@ -1,0 +1,450 @@
+#include "core/AdifReader.h"
+
+#include "core/AdifWriter.h"
+#include "core/TextCodec.h"
+#include "core/TimeTexts.h"
+
+#include <array>
+#include <cstring>
+
+namespace qeb {
+
+namespace {
+
+bool isNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool equalsIgnoreCase(QByteArrayView a, const char* upper)
+{
+    const auto len = static_cast<qsizetype>(std::strlen(upper));
+    if (a.size() != len)
+        return false;
+    for (qsizetype i = 0; i < len; ++i) {
+        char c = a[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
+
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// What a "<" at position p starts, looking at the whole data.
+struct TagShape {
+    enum Kind { NotATag, Bare, Field, BadLength } kind = NotATag;
+    qsizetype nameEnd = 0;  // one past the name
+    qsizetype close = 0;    // position of the closing ">"
+    qint64 length = 0;      // declared length of a field
+};
+
+TagShape parseTag(QByteArrayView d, qsizetype p)
+{
+    TagShape t;
+    const qsizetype n = d.size();
+    qsizetype q = p + 1;
+    while (q < n && isNameChar(d[q]))
+        ++q;
+    if (q == p + 1 || q >= n)
+        return t;
+    t.nameEnd = q;
+    if (d[q] == '>') {
+        t.kind = TagShape::Bare;
+        t.close = q;
+        return t;
+    }
+    if (d[q] != ':')
+        return t;
+    // From here on it is a field tag: its length must be a number, optionally followed by a
+    // type indicator (<CALL:5:S>).
+    qsizetype r = q + 1;
+    qint64 length = 0;
+    const qsizetype digitsStart = r;
+    while (r < n && isDigit(d[r])) {
+        if (length < (qint64(1) << 40))
+            length = length * 10 + (d[r] - '0');
+        ++r;
+    }
+    if (r == digitsStart || r >= n) {
+        t.kind = TagShape::BadLength;
+        return t;
+    }
+    if (d[r] == ':') {
+        ++r;
+        while (r < n && isLetter(d[r]))
+            ++r;
+    }
+    if (r >= n || d[r] != '>') {
+        t.kind = TagShape::BadLength;
+        return t;
+    }
+    t.kind = TagShape::Field;
+    t.close = r;
+    t.length = length;
+    return t;
+}
+
+// The fields of the working record that the reader fills, in the order they are read.
+enum FieldSlot {
+    SlotCall, SlotGridsquare, SlotMode, SlotSubmode, SlotRstSent, SlotRstRcvd, SlotQsoDate, SlotFreq,
+    SlotTxPwr, SlotSatName, SlotName, SlotOperator, SlotQth, SlotTimeOn, SlotIota, SlotSigInfo, SlotSig,
+    SlotStationCallsign, SlotMyGridsquare, SlotSrx, SlotStx, SlotState, SlotQslRcvd, SlotQslSent,
+    SlotTimeOff, SlotBand, SlotQsoDateOff, SlotComment, SlotCount
+};
+
+struct SlotEntry {
+    const char* name;
+    FieldSlot slot;
+};
+
+constexpr SlotEntry kSlotNames[] = {
+    {"CALL", SlotCall},           {"GRIDSQUARE", SlotGridsquare},
+    {"MODE", SlotMode},           {"SUBMODE", SlotSubmode},
+    {"RST_SENT", SlotRstSent},    {"RST_RCVD", SlotRstRcvd},
+    {"QSO_DATE", SlotQsoDate},    {"FREQ", SlotFreq},
+    {"TX_PWR", SlotTxPwr},        {"SAT_NAME", SlotSatName},
+    {"NAME", SlotName},           {"OPERATOR", SlotOperator},
+    {"QTH", SlotQth},             {"TIME_ON", SlotTimeOn},
+    {"IOTA", SlotIota},           {"SIG_INFO", SlotSigInfo},
+    {"SIG", SlotSig},             {"STATION_CALLSIGN", SlotStationCallsign},
+    {"MY_GRIDSQUARE", SlotMyGridsquare}, {"SRX", SlotSrx},
+    {"STX", SlotStx},             {"STATE", SlotState},
+    {"QSL_RCVD", SlotQslRcvd},    {"QSL_SENT", SlotQslSent},
+    {"TIME_OFF", SlotTimeOff},    {"BAND", SlotBand},
+    {"QSO_DATE_OFF", SlotQsoDateOff}, {"COMMENT", SlotComment},
+};
+
+int slotOf(QByteArrayView name)
+{
+    for (const SlotEntry& s : kSlotNames)
+        if (equalsIgnoreCase(name, s.name))
+            return s.slot;
+    return -1;
+}
+
+// YYYYMMDD -> YYYY/MM/DD; a shorter text gets its slashes at the end as far as it reaches.
+QString insertDateSlashes(QString d)
+{
+    d.insert(std::min<qsizetype>(6, d.size()), QLatin1Char('/'));
+    d.insert(std::min<qsizetype>(4, d.size()), QLatin1Char('/'));
+    return d;
+}
+
+// Other programs put some fields at the start of the comment; take them out.
+bool applyCommentConventions(AdifRecord& rec)
+{
+    struct Convention {
+        const char* prefix;
+        enum { Iota, Freq, State } field;
+    };
+    static constexpr Convention conventions[] = {
+        {"IOTA ", Convention::Iota},   {"IOTA=", Convention::Iota},   {"FREQ ", Convention::Freq},
+        {"FREQ=", Convention::Freq},   {"STATE=", Convention::State}, {"STATE ", Convention::State},
+    };
+    bool changed = false;
+    for (const Convention& c : conventions) {
+        const QString& comment = rec.ADIFComments;
+        if (!comment.toUpper().startsWith(QLatin1String(c.prefix)))
+            continue;
+        QString rest;
+        switch (c.field) {
+        case Convention::Iota:
+            rec.ADIFIOTA = comment.mid(5, 6).toUpper().trimmed();
+            rest = comment.mid(11);
+            break;
+        case Convention::Freq:
+            rec.ADIFFrequencyString = comment.mid(5, 6);
+            rest = comment.mid(11);
+            break;
+        case Convention::State:
+            rec.ADIFState = comment.mid(6, 3).trimmed();
+            rest = comment.mid(9);
+            break;
+        }
+        rec.ADIFComments = rest.contains(QLatin1Char(' ')) ? rest.mid(1) : QString();
+        changed = true;
+    }
+    return changed;
+}
+
+void finishRecord(AdifRecord& rec, const std::array<QString, SlotCount>& v, bool ignoreSeconds, ExtractResult& result)
+{
+    rec.ADIFCallsign = v[SlotCall];
+    rec.ADIFGridsquare = v[SlotGridsquare].toUpper();
+    rec.ADIFMode = v[SlotMode];
+    rec.ADIFSubMode = v[SlotSubmode];
+    rec.ADIFTx = v[SlotRstSent];
+    rec.ADIFRx = v[SlotRstRcvd];
+    rec.ADIFDate = v[SlotQsoDate].isEmpty() ? QString() : insertDateSlashes(v[SlotQsoDate]);
+    rec.ADIFFrequencyString = v[SlotFreq];
+    rec.ADIFPower = v[SlotTxPwr];
+    rec.ADIFSATNAME = v[SlotSatName];
+    rec.ADIFName = v[SlotName];
+    rec.ADIFOperator = v[SlotOperator];
+    rec.ADIFQTH = v[SlotQth];
+    rec.ADIFTime = v[SlotTimeOn];
+    if (ignoreSeconds && rec.ADIFTime.size() > 4)
+        rec.ADIFTime.truncate(4);
+    rec.ADIFIOTA = v[SlotIota];
+    rec.ADIFSigInfo = v[SlotSigInfo];
+    rec.ADIFSig = v[SlotSig];
+    rec.ADIFstation_callsign = v[SlotStationCallsign];
+    rec.ADIFMyGrid = v[SlotMyGridsquare];
+    rec.ADIFSrx = v[SlotSrx];
+    rec.ADIFstx = v[SlotStx];
+    rec.ADIFState = v[SlotState];
+    rec.ADIFqslreceived = v[SlotQslRcvd];
+    rec.ADIFqslsent = v[SlotQslSent];
+    rec.ADIFTimeOff = v[SlotTimeOff];
+    if (ignoreSeconds && rec.ADIFTimeOff.size() > 4)
+        rec.ADIFTimeOff.truncate(4);
+    rec.ADIFband = normaliseBandName(v[SlotBand]);
+    rec.ADIFDateOff = v[SlotQsoDateOff].isEmpty() ? QString() : insertDateSlashes(v[SlotQsoDateOff]);
+    rec.ADIFComments = v[SlotComment];
+    if (!rec.ADIFComments.isEmpty() && applyCommentConventions(rec))
+        result.changed = true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+AdifTokenizer::AdifTokenizer(QByteArrayView data, int firstLine) : data_(data), line_(firstLine), tagLine_(firstLine) {}
+
+void AdifTokenizer::advanceTo(qsizetype p)
+{
+    // Count the line ends passed on the way, so that errors can name their line.
+    const char* base = data_.data();
+    qsizetype i = lineCountedTo_;
+    while (i < p) {
+        const void* hit = std::memchr(base + i, '\n', static_cast<size_t>(p - i));
+        if (!hit)
+            break;
+        ++line_;
+        i = static_cast<const char*>(hit) - base + 1;
+    }
+    lineCountedTo_ = p;
+}
+
+bool AdifTokenizer::atBoundary(qsizetype p) const
+{
+    if (p >= data_.size())
+        return true;
+    const char c = data_[p];
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '<';
+}
+
+qsizetype AdifTokenizer::valueEnd(qsizetype s, qsizetype declared) const
+{
+    const qsizetype n = data_.size();
+    qsizetype end = std::min(n, s + declared);
+
+    // A character count where we expected bytes: the byte count splits a character, or ends
+    // inside a word that the character count ends cleanly.
+    bool hasMultibyte = false;
+    for (qsizetype i = s; i < end && !hasMultibyte; ++i)
+        hasMultibyte = static_cast<unsigned char>(data_[i]) >= 0x80;
+    const bool splits = end < n && isContinuationByte(data_[end]);
+    if (hasMultibyte && (splits || !atBoundary(end))) {
+        qsizetype i = s;
+        for (qsizetype count = 0; count < declared && i < n; ++count) {
+            const auto lead = static_cast<unsigned char>(data_[i]);
+            i += lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        }
+        const qsizetype charEnd = std::min(i, n);
+        if (isValidUtf8(data_.sliced(s, charEnd - s)) && (splits || atBoundary(charEnd)))
+            end = charEnd;
+    }
+
+    // A length that is too long swallows the "<" of the next tag: end the value before it.
+    for (qsizetype lt = end - 1; lt >= s; --lt) {
+        if (data_[lt] != '<')
+            continue;
+        const TagShape tag = parseTag(data_, lt);
+        if ((tag.kind == TagShape::Field || tag.kind == TagShape::Bare) && tag.close >= end) {
+            end = lt;
+            while (end > s && (data_[end - 1] == ' ' || data_[end - 1] == '\t' || data_[end - 1] == '\r'
+                               || data_[end - 1] == '\n'))
+                --end;
+            return end;
+        }
+        break; // only the last "<" of a value can run past its end
+    }
+    return end;
+}
+
+AdifTokenizer::Token AdifTokenizer::next()
+{
+    const qsizetype n = data_.size();
+    while (pos_ < n) {
+        const void* hit = std::memchr(data_.data() + pos_, '<', static_cast<size_t>(n - pos_));
+        if (!hit) {
+            pos_ = n;
+            break;
+        }
+        const qsizetype p = static_cast<const char*>(hit) - data_.data();
+        const TagShape tag = parseTag(data_, p);
+        if (tag.kind == TagShape::NotATag) {
+            pos_ = p + 1;
+            continue;
+        }
+        advanceTo(p);
+        tagLine_ = line_;
+        name_ = data_.sliced(p + 1, tag.nameEnd - p - 1);
+        if (tag.kind == TagShape::BadLength) {
+            pos_ = n;
+            return Token::BadLength;
+        }
+        if (tag.kind == TagShape::Bare) {
+            value_ = {};
+            pos_ = tag.close + 1;
+            return Token::BareTag;
+        }
+        const qsizetype s = tag.close + 1;
+        qsizetype end = valueEnd(s, static_cast<qsizetype>(tag.length));
+        pos_ = end;
+        // A value does not end in a line end: it is always the writer's line break.
+        while (end > s && (data_[end - 1] == '\n' || data_[end - 1] == '\r'))
+            --end;
+        value_ = data_.sliced(s, end - s);
+        return Token::Field;
+    }
+    advanceTo(n);
+    return Token::Finished;
+}
+
+bool AdifTokenizer::isEndOfRecord() const
+{
+    return equalsIgnoreCase(name_, "EOR");
+}
+
+bool AdifTokenizer::isEndOfHeader() const
+{
+    return equalsIgnoreCase(name_, "EOH");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString decodeAdifValue(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+std::optional<QString> Getentry(const QString& line, const QString& tag)
+{
+    QString name = tag;
+    if (name.startsWith(QLatin1Char('<')))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    const QByteArray wanted = name.toUpper().toLatin1();
+    const QByteArray bytes = line.toUtf8();
+    AdifTokenizer tokens(bytes);
+    for (;;) {
+        switch (tokens.next()) {
+        case AdifTokenizer::Token::Field:
+            if (equalsIgnoreCase(tokens.name(), wanted.constData()))
+                return decodeAdifValue(tokens.value());
+            break;
+        case AdifTokenizer::Token::BareTag:
+            break;
+        case AdifTokenizer::Token::Finished:
+            return QString();
+        case AdifTokenizer::Token::BadLength:
+            return std::nullopt;
+        }
+    }
+}
+
+bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result)
+{
+    std::array<QString, SlotCount> values;
+    std::array<bool, SlotCount> seen{};
+    bool anyKnownField = false;
+    const QString line = rec.ADIFLogLine;
+    for (;;) {
+        const AdifTokenizer::Token t = tokens.next();
+        if (t == AdifTokenizer::Token::Field) {
+            const int slot = slotOf(tokens.name());
+            if (slot >= 0 && !seen[slot]) {
+                seen[slot] = true;
+                values[slot] = decodeAdifValue(tokens.value());
+                anyKnownField = true;
+            }
+            continue;
+        }
+        if (t == AdifTokenizer::Token::BareTag) {
+            if (tokens.isEndOfRecord())
+                break;
+            continue; // <EOH> of a record sent with its header, or a program's own marker
+        }
+        if (t == AdifTokenizer::Token::BadLength) {
+            result.ok = false;
+            result.badLine = tokens.line();
+            break;
+        }
+        // End of the data: text after the last <EOR> is a record only if it holds a field of ours
+        // (a log whose last line was cut short keeps its QSO; a closing marker is no QSO).
+        if (!anyKnownField)
+            return false;
+        break;
+    }
+    rec = AdifRecord{};
+    rec.ADIFLogLine = line;
+    finishRecord(rec, values, ignoreSeconds, result);
+    return true;
+}
+
+ExtractResult MISC_extractlogdata(AdifRecord& rec, bool ignoreSeconds, bool& needToSave)
+{
+    ExtractResult result;
+    const QByteArray bytes = rec.ADIFLogLine.toUtf8();
+    AdifTokenizer tokens(bytes);
+    if (!readAdifRecord(tokens, rec, ignoreSeconds, result))
+        Misc_ClearADIFRecord(rec);
+    if (result.changed)
+        needToSave = true;
+    return result;
+}
+
+std::optional<qsizetype> ProcessADIFheaderlines(QByteArrayView data, int* line)
+{
+    const qsizetype n = data.size();
+    for (qsizetype p = 0; p + 5 <= n; ++p) {
+        const void* hit = std::memchr(data.data() + p, '<', static_cast<size_t>(n - p));
+        if (!hit)
+            break;
+        p = static_cast<const char*>(hit) - data.data();
+        if (p + 5 <= n && equalsIgnoreCase(data.sliced(p + 1, 3), "EOH") && data[p + 4] == '>') {
+            if (line) {
+                int l = 1;
+                for (qsizetype i = 0; i < p; ++i)
+                    l += data[i] == '\n';
+                *line = l;
+            }
+            return p + 5;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace qeb

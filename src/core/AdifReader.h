@@ -1,0 +1,88 @@
+// Reading ADIF: our own log lines, other programs' log files and records received over UDP.
+//
+// The reader is a tokenizer over bytes. A field is found only where a tag stands ("<",
+// name, ":", length, optional ":" type, ">"), so a tag quoted inside a comment is part of the
+// comment. Names match without regard to case. Lengths are taken as bytes; when the byte count
+// would split a UTF-8 character, or end in the middle of a word that a character count ends
+// cleanly, the length is taken as characters (some writers count characters). When a declared
+// length is too long and swallows the "<" of the next tag, the value ends before that tag, so
+// the following fields are not lost. Values that are not valid UTF-8 read as Windows-1252.
+#pragma once
+
+#include "core/AdifRecord.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qeb {
+
+class AdifTokenizer {
+public:
+    enum class Token {
+        Field,     // a field with a value: name() and value()
+        BareTag,   // a tag without length, such as <EOR>, <EOH> or <APP_X_EOF>: name()
+        Finished,  // no more tags
+        BadLength, // a tag whose length is not a number; line() tells where
+    };
+
+    explicit AdifTokenizer(QByteArrayView data, int firstLine = 1);
+
+    Token next();
+
+    QByteArrayView name() const { return name_; }
+    QByteArrayView value() const { return value_; }
+    // Whether the current bare tag is <EOR> (or <EOH>).
+    bool isEndOfRecord() const;
+    bool isEndOfHeader() const;
+    // The file line (1-based) on which the current tag starts.
+    int line() const { return tagLine_; }
+    qsizetype position() const { return pos_; }
+
+private:
+    bool atBoundary(qsizetype p) const;
+    qsizetype valueEnd(qsizetype start, qsizetype declared) const;
+    void advanceTo(qsizetype p);
+
+    QByteArrayView data_;
+    qsizetype pos_ = 0;
+    qsizetype lineCountedTo_ = 0;
+    int line_ = 1;
+    int tagLine_ = 1;
+    QByteArrayView name_;
+    QByteArrayView value_;
+};
+
+// A value's bytes as text: UTF-8 when valid, else Windows-1252.
+QString decodeAdifValue(QByteArrayView bytes);
+
+// The value of the first field named `tag` in `line`. The tag is given as the writer spells it
+// in capitals with its "<" and ":" ("<CALL:"). Empty when absent; std::nullopt when a tag's
+// length is not a number.
+std::optional<QString> Getentry(const QString& line, const QString& tag);
+
+// The result of reading one record into the working QSO record.
+struct ExtractResult {
+    bool ok = true;          // false: a tag's length was not a number; the record is partly filled
+    bool changed = false;    // a comment convention moved a field out of the comment
+    int badLine = 0;         // with !ok: the line of the bad tag, counted from the record's first line
+};
+
+// Fills the record from rec.ADIFLogLine. `ignoreSeconds` cuts HHMMSS times to HHMM.
+// Sets `needToSave` when a comment convention changed the record.
+ExtractResult MISC_extractlogdata(AdifRecord& rec, bool ignoreSeconds, bool& needToSave);
+
+// Reads the fields of one record from a tokenizer up to and including its <EOR> (or the end
+// of the data) into `rec`. Returns false at the end of the data with no field read.
+// `result.ok` is false when a length was not a number.
+bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result);
+
+// Where the records of a log file begin: right after the first "<EOH>" (any case); std::nullopt
+// when the data has no "<EOH>" (such a file holds no records for us). `line` gets the line on
+// which the records begin.
+std::optional<qsizetype> ProcessADIFheaderlines(QByteArrayView data, int* line = nullptr);
+
+} // namespace qeb

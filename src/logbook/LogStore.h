@@ -1,0 +1,47 @@
+// The contest log file: an ADIF text file with a three-line header, one QSO per line, CRLF line
+// ends, UTF-8. While the program runs the log lives in a LogGrid; this module moves QSOs
+// between the two. Every write is crash-safe: a rewrite replaces the file atomically, and an
+// appended QSO is on the disk before the call returns.
+#pragma once
+
+#include "core/AdifRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qeb {
+
+class LogGrid;
+class TracePort;
+
+// "Export from QEB Contest v  0.21.03", then `dateLine`, then "<EOH>", each with CRLF.
+QByteArray logFileHeader(const QString& dateLine);
+
+struct LogLoadResult {
+    bool fileFound = true;
+    bool headerFound = false; // no "<EOH>": the file holds no QSOs for us
+    bool ok = true;           // false: a record could not be read (see errorLine)
+    int errorLine = 0;        // file line of the record that could not be read
+    int loaded = 0;           // QSOs added to the grid
+    AdifRecord last;          // the last QSO read (its mode, power and band carry on)
+};
+
+// Loads log-file bytes into the grid, after emptying it. QSOs read before a bad record stay.
+LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds);
+LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds);
+
+// Creates an empty log with its header ("Created on " + date) unless a file exists there.
+// Returns false (with `error`) when it could not be created.
+bool createLogFile(const QString& path, const QString& utcDate, QString* error = nullptr);
+
+// Appends one ADIF line to the log, creating the log with its header when missing; the line
+// is on the disk when this returns true.
+bool appendLineToLog(const QString& path, const QString& adifLine, const QString& utcDate, QString* error = nullptr);
+
+// Rewrites the whole log from the grid (rows marked "D" dropped), atomically: on failure the
+// old file is left whole.
+bool writeGridToLog(const QString& path, const LogGrid& grid, const QStringList& modesubmodelist, bool rr73filter,
+                    const QString& utcDate, TracePort& trace, QString* error = nullptr);
+
+} // namespace qeb
