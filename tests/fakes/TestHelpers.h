@@ -11,3 +11,4 @@ void writeAll(const QString& path, const QByteArray& bytes);
 QString corpusPath(const QString& relative); // a file of the shared real-world corpus
 
 } // namespace qeb::test
+

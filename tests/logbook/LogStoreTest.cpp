@@ -1,0 +1,227 @@
+#include "core/AdifWriter.h"
+#include "core/Defaults.h"
+#include "core/LogGrid.h"
+#include "fakes/RecordingPorts.h"
+#include "fakes/TestHelpers.h"
+#include "logbook/LogStore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qeb;
+using namespace qeb::test;
+
+namespace {
+
+QByteArray qsoLine(int i)
+{
+    AdifRecord r;
+    r.ADIFCallsign = QStringLiteral("K%1ABC").arg(i);
+    r.ADIFDate = "20240518";
+    r.ADIFTime = "0312";
+    r.ADIFMode = "CW";
+    r.ADIFband = "20";
+    r.ADIFSrx = stuffstring(i);
+    return Misc_CreateADIFline(r).toUtf8() + "\r\n";
+}
+
+int eorCount(const QByteArray& bytes)
+{
+    return static_cast<int>(bytes.toLower().count("<eor>"));
+}
+
+} // namespace
+
+TEST(LogStore, NewLogHasTheThreeHeaderLinesAndLoadsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VK2ABC.adi");
+    ASSERT_TRUE(createLogFile(path, "2024/05/18"));
+    EXPECT_EQ(readAll(path), "Export from QEB Contest v  0.21.03\r\nCreated on 2024/05/18\r\n<EOH>\r\n");
+    ASSERT_TRUE(createLogFile(path, "2099/01/01")); // an existing file is left as it is
+    EXPECT_TRUE(readAll(path).contains("2024/05/18"));
+
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogFile(path, grid, modes, true);
+    EXPECT_TRUE(result.headerFound);
+    EXPECT_EQ(result.loaded, 0);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.cell(Colcall, 0), "Call");
+}
+
+TEST(LogStore, LoadsRecordsInFileOrderWithTheLastRowEmpty)
+{
+    QByteArray bytes = "any header\r\nof several lines\r\n<eoh>\r\n";
+    for (int i = 1; i <= 25; ++i)
+        bytes += qsoLine(i);
+    // A record spread over two lines, and blank lines between records.
+    bytes += "\r\n <call:5>G4XYZ <qso_date:8>20240519\r\n <mode:3>SSB <EOR>\r\n\r\n";
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogBytes(bytes, grid, modes, true);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.loaded, 26);
+    EXPECT_EQ(grid.qsoCount(), 26);
+    EXPECT_EQ(grid.cell(Colcall, 1), "K1ABC");
+    EXPECT_EQ(grid.cell(colSrx, 25), "025");
+    EXPECT_EQ(grid.cell(Colcall, 26), "G4XYZ");
+    EXPECT_EQ(grid.cell(Coldate, 26), "2024/05/19");
+    EXPECT_EQ(grid.cell(ColMode, 26), "SSB");
+    for (int c = 0; c < kLogColumnCount; ++c)
+        EXPECT_TRUE(grid.cell(c, grid.RowCount() - 1).isEmpty());
+    EXPECT_EQ(result.last.ADIFCallsign, "G4XYZ");
+}
+
+TEST(LogStore, BadRecordStopsTheLoadKeepingEarlierQsosAndNamesItsLine)
+{
+    QByteArray bytes = "h\r\n<EOH>\r\n" + qsoLine(1) + qsoLine(2) + " <call:5>K3ABC <mode:x>CW <EOR>\r\n" + qsoLine(4);
+    LogGrid grid;
+    QStringList modes;
+    const LogLoadResult result = loadLogBytes(bytes, grid, modes, true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorLine, 5);
+    EXPECT_EQ(grid.qsoCount(), 2);
+
+    const LogLoadResult noHeader = loadLogBytes(qsoLine(1), grid, modes, true);
+    EXPECT_FALSE(noHeader.headerFound);
+    EXPECT_EQ(grid.qsoCount(), 0);
+}
+
+TEST(LogStore, EveryCorpusFileLoadsOneQsoPerRecord)
+{
+    const QDir corpus(corpusPath("adif"));
+    const QStringList files = corpus.entryList({"*.adi"}, QDir::Files);
+    ASSERT_EQ(files.size(), 8);
+    for (const QString& name : files) {
+        const QByteArray bytes = readAll(corpus.filePath(name));
+        LogGrid grid;
+        QStringList modes = builtInModeSubmodePairs();
+        const LogLoadResult result = loadLogBytes(bytes, grid, modes, true);
+        EXPECT_TRUE(result.ok) << name.toStdString() << " line " << result.errorLine;
+        EXPECT_EQ(grid.qsoCount(), eorCount(bytes)) << name.toStdString();
+    }
+}
+
+TEST(LogStore, CorpusWritersWithWrongLengthsStillGiveTheFollowingFields)
+{
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    // LogHX declares OPERATOR one character too long; the own locator after it must survive.
+    loadLogBytes(readAll(corpusPath("adif/loghx_shuttle1.adi")), grid, modes, true);
+    ASSERT_EQ(grid.qsoCount(), 1);
+    EXPECT_EQ(grid.cell(colmygrid, 1), "IO64NI");
+    EXPECT_EQ(grid.cell(Colcall, 1), "M6VMS");
+
+    // QRZ counts UTF-8 bytes.
+    loadLogBytes(readAll(corpusPath("adif/qrz_logbook.adi")), grid, modes, true);
+    bool found = false;
+    for (int r = 1; r < grid.RowCount() - 1; ++r)
+        found = found || grid.cell(colqth, r) == QString::fromUtf8("Montréal");
+    EXPECT_TRUE(found);
+
+    // The CSN file begins with "<" and still has a header; its SAT_MODE overruns a line end.
+    loadLogBytes(readAll(corpusPath("adif/csn_sat_20220403.adi")), grid, modes, true);
+    ASSERT_EQ(grid.qsoCount(), 24);
+    EXPECT_EQ(grid.cell(Colcall, 1), "M5JFS");
+    EXPECT_EQ(grid.cell(colsatname, 1), "ARISS");
+    EXPECT_EQ(grid.cell(Colband, 1), "2");
+}
+
+TEST(LogStore, RewriteRoundTripsEveryCellOfARealLog)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"qrz_logbook.adi", "log4om2.adi", "n3fjp_aclog.adi"}) {
+        const QString path = dir.filePath(name);
+        writeAll(path, readAll(corpusPath(QStringLiteral("adif/") + name)));
+        LogGrid first;
+        QStringList modes = builtInModeSubmodePairs();
+        loadLogFile(path, first, modes, true);
+        RecordingTrace trace;
+        ASSERT_TRUE(writeGridToLog(path, first, modes, false, "2024/05/18", trace));
+        LogGrid second;
+        const LogLoadResult again = loadLogFile(path, second, modes, true);
+        ASSERT_TRUE(again.ok);
+        ASSERT_EQ(second.RowCount(), first.RowCount()) << name;
+        // The writer trims the free-text cells it always trimmed; everything else comes back as it was.
+        const QList<int> trimmed = {Colgrid, Colcomments, coliota, colqth, coldateoff, coltimeoff};
+        for (int r = 1; r < first.RowCount(); ++r)
+            for (int c = 0; c < kLogColumnCount; ++c) {
+                const QString expected = trimmed.contains(c) ? first.cell(c, r).trimmed() : first.cell(c, r);
+                ASSERT_EQ(second.cell(c, r), expected) << name << " row " << r << " col " << c;
+            }
+        EXPECT_TRUE(readAll(path).startsWith("Export from QEB Contest v  0.21.03\r\n2024/05/18\r\n<EOH>\r\n"));
+    }
+}
+
+TEST(LogStore, RewriteDropsDeletedRowsAndWritesCompactDates)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.adi");
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    loadLogBytes("<EOH>\r\n" + qsoLine(1) + qsoLine(2) + qsoLine(3), grid, modes, true);
+    grid.setCell(Coldebug, 2, "D");
+    grid.setCell(Colgrid, 3, "-73-");
+    RecordingTrace trace;
+    ASSERT_TRUE(writeGridToLog(path, grid, modes, true, "2024/05/18", trace));
+    const QByteArray bytes = readAll(path);
+    EXPECT_TRUE(bytes.contains("K1ABC"));
+    EXPECT_FALSE(bytes.contains("K2ABC"));
+    EXPECT_TRUE(bytes.contains("<qso_date:8>20240518"));
+    EXPECT_FALSE(bytes.contains("-73-"));
+    EXPECT_EQ(eorCount(bytes), 2);
+}
+
+TEST(LogStore, AppendCreatesTheLogAndKeepsEveryLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.adi");
+    ASSERT_TRUE(appendLineToLog(path, QString::fromUtf8(qsoLine(1).trimmed()), "2024/05/18"));
+    ASSERT_TRUE(appendLineToLog(path, QString::fromUtf8(qsoLine(2).trimmed()), "2024/05/18"));
+    const QByteArray bytes = readAll(dir.filePath("new.adi"));
+    EXPECT_TRUE(bytes.startsWith("Export from QEB Contest v  0.21.03\r\nCreated on 2024/05/18\r\n<EOH>\r\n"));
+    EXPECT_TRUE(bytes.endsWith(qsoLine(1).trimmed() + "\r\n" + qsoLine(2).trimmed() + "\r\n"));
+
+    QString error;
+    EXPECT_FALSE(appendLineToLog(dir.filePath("missing-dir/x.adi"), "x", "2024/05/18", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(LogStore, RewriteThatFailsPartWayLeavesTheOldLogWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.adi");
+    QByteArray original = "<EOH>\r\n";
+    for (int i = 1; i <= 2000; ++i)
+        original += qsoLine(i);
+    writeAll(path, original);
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    loadLogBytes(original, grid, modes, true);
+
+    // The rewrite runs in a child whose files may not grow beyond 64 KiB.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{65536, 65536};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        NullTrace trace;
+        const bool ok = writeGridToLog(path, grid, modes, false, "2024/05/18", trace);
+        _exit(ok ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
+}
