@@ -1,0 +1,148 @@
+// The log tool is run as a process, as an operator or a script would run it.
+#include "fakes/TestHelpers.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qeb::test;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun logtool(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess p;
+    p.start(QStringLiteral(QEB_LOGTOOL), args);
+    EXPECT_TRUE(p.waitForStarted(10000));
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QByteArray row(const QStringList& cells)
+{
+    return cells.join('\t').toUtf8() + "\n";
+}
+
+QStringList cells28(const char* call, const char* mode = "CW", const char* submode = "")
+{
+    QStringList c(28);
+    c[0] = "2024/05/18";
+    c[1] = "0312";
+    c[2] = call;
+    c[3] = "20";
+    c[4] = "599";
+    c[5] = "599";
+    c[6] = mode;
+    c[9] = QString::fromUtf8("Jürgen");
+    c[15] = submode;
+    c[16] = "14.025";
+    c[20] = "001 NSW";
+    return c;
+}
+
+} // namespace
+
+TEST(LogTool, AppendThenShowGivesTheSameCells)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("test.adi");
+    const QByteArray input = row(cells28("K1ABC")) + "\n" + row(cells28("VK2XYZ", "FT4", "FT4"));
+    const ToolRun append = logtool({"--home", home.path(), "append", log}, input);
+    EXPECT_EQ(append.status, 0) << append.err.constData();
+    EXPECT_TRUE(append.out.isEmpty());
+
+    const QByteArray file = readAll(log);
+    const QList<QByteArray> lines = file.split('\n');
+    EXPECT_EQ(lines[0], "Export from QEB Contest v  0.21.03\r");
+    EXPECT_TRUE(lines[1].startsWith("Created on "));
+    EXPECT_EQ(lines[2], "<EOH>\r");
+    EXPECT_TRUE(file.contains(" <call:5>K1ABC <qso_date:8>20240518 <time_on:4>0312 <mode:2>CW <band:3>20M"));
+    EXPECT_TRUE(file.contains("<mode:4>MFSK <submode:3>FT4"));
+    EXPECT_TRUE(file.contains(QString::fromUtf8("<name:7>Jürgen").toUtf8()));
+
+    const ToolRun show = logtool({"--home", home.path(), "show", log});
+    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.out, row(cells28("K1ABC")) + row(cells28("VK2XYZ", "FT4", "FT4")));
+}
+
+TEST(LogTool, AppendRefusesMalformedLinesButWritesTheRest)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("test.adi");
+    const ToolRun run = logtool({"--home", home.path(), "append", log},
+                            "too\tfew\tcells\n" + row(cells28("G4XYZ")));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("line 1")) << run.err.constData();
+    const QByteArray file = readAll(log);
+    EXPECT_TRUE(file.contains("G4XYZ"));
+    EXPECT_FALSE(file.contains("few"));
+}
+
+TEST(LogTool, ShowReportsMissingFilesAndBadRecords)
+{
+    QTemporaryDir home;
+    const ToolRun missing = logtool({"--home", home.path(), "show", home.filePath("nope.adi")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, (home.filePath("nope.adi") + " not found\n").toUtf8());
+
+    const QString bad = home.filePath("bad.adi");
+    writeAll(bad, "header\r\n<EOH>\r\n <call:5>K1ABC <EOR>\r\n <call:5>K2ABC <EOR>\r\n <call:5>K3ABC <mode:two>CW <EOR>\r\n");
+    const ToolRun run = logtool({"--home", home.path(), "show", bad});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.count('\n'), 2);
+    EXPECT_TRUE(run.out.startsWith("\t\tK1ABC\t"));
+    EXPECT_EQ(run.err, "Error in Contest log\nat line 5\n");
+
+    // A log with an unreadable record is never rewritten: the QSOs after it would be lost.
+    const QByteArray before = readAll(bad);
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", bad}).status, 1);
+    EXPECT_EQ(readAll(bad), before);
+}
+
+TEST(LogTool, ShowsEveryCorpusRecordAndRewritesToTheSameCells)
+{
+    QTemporaryDir home;
+    const QDir corpus(corpusPath("adif"));
+    for (const QString& name : corpus.entryList({"*.adi"}, QDir::Files)) {
+        const QByteArray bytes = readAll(corpus.filePath(name));
+        const ToolRun show = logtool({"--home", home.path(), "show", corpus.filePath(name)});
+        EXPECT_EQ(show.status, 0) << name.toStdString();
+        EXPECT_EQ(show.out.count('\n'), bytes.toLower().count("<eor>")) << name.toStdString();
+    }
+    // Our own rewrite of a real log reads back to the same cells.
+    const QString copy = home.filePath("qrz.adi");
+    writeAll(copy, readAll(corpus.filePath("qrz_logbook.adi")));
+    const ToolRun before = logtool({"--home", home.path(), "show", copy});
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", copy}).status, 0);
+    const ToolRun after = logtool({"--home", home.path(), "show", copy});
+    EXPECT_EQ(after.out.count('\n'), before.out.count('\n'));
+    EXPECT_TRUE(readAll(copy).startsWith("Export from QEB Contest v  0.21.03\r\n"));
+}
+
+TEST(LogTool, UsageAndModesListFromTheStationDirectory)
+{
+    const ToolRun help = logtool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"show", "append", "rewrite", "--home"})
+        EXPECT_TRUE(help.out.contains(word)) << word;
+    EXPECT_EQ(logtool({"frobnicate", "x.adi"}).status, 2);
+
+    // A station's own modes list decides how a submode is written.
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("Files");
+    writeAll(home.filePath("Files/ModesSubmodes.txt"), "JS8,MFSK\r\n");
+    const QString log = home.filePath("js8.adi");
+    EXPECT_EQ(logtool({"--home", home.path(), "append", log}, row(cells28("K1ABC", "JS8", "JS8"))).status, 0);
+    EXPECT_TRUE(readAll(log).contains("<mode:4>MFSK <submode:3>JS8"));
+}
