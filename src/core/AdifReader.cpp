@@ -130,6 +130,22 @@ constexpr SlotEntry kSlotNames[] = {
     {"QSO_DATE_OFF", SlotQsoDateOff}, {"COMMENT", SlotComment},
 };
 
+// Fields whose few distinct values repeat all through a log.
+bool isRepeatingSlot(int slot)
+{
+    switch (slot) {
+    case SlotQsoDate: case SlotTimeOn: case SlotBand: case SlotMode: case SlotSubmode: case SlotRstSent:
+    case SlotRstRcvd: case SlotFreq: case SlotTxPwr: case SlotStationCallsign: case SlotMyGridsquare:
+    case SlotState: case SlotQslRcvd: case SlotQslSent: case SlotSatName: case SlotQsoDateOff:
+    case SlotTimeOff: case SlotSig:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static_assert(SlotCount <= 32, "the value cache keeps one entry per field");
+
 int slotOf(QByteArrayView name)
 {
     for (const SlotEntry& s : kSlotNames)
@@ -375,7 +391,18 @@ std::optional<QString> Getentry(const QString& line, const QString& tag)
     }
 }
 
-bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result)
+QString AdifValueCache::value(int field, QByteArrayView bytes)
+{
+    auto& last = lastBytes_[static_cast<size_t>(field)];
+    if (last.data() == nullptr || last != bytes) {
+        last = bytes;
+        lastValue_[static_cast<size_t>(field)] = decodeAdifValue(bytes);
+    }
+    return lastValue_[static_cast<size_t>(field)];
+}
+
+bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result,
+                    AdifValueCache* cache)
 {
     std::array<QString, SlotCount> values;
     std::array<bool, SlotCount> seen{};
@@ -387,7 +414,8 @@ bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, 
             const int slot = slotOf(tokens.name());
             if (slot >= 0 && !seen[slot]) {
                 seen[slot] = true;
-                values[slot] = decodeAdifValue(tokens.value());
+                values[slot] = cache && isRepeatingSlot(slot) ? cache->value(slot, tokens.value())
+                                                              : decodeAdifValue(tokens.value());
                 anyKnownField = true;
             }
             continue;

@@ -15,7 +15,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <functional>
+#include <array>
 #include <optional>
 
 namespace qeb {
@@ -75,10 +75,24 @@ struct ExtractResult {
 // Sets `needToSave` when a comment convention changed the record.
 ExtractResult MISC_extractlogdata(AdifRecord& rec, bool ignoreSeconds, bool& needToSave);
 
+// Shares one QString among equal values of consecutive QSOs (date, band, mode, reports, own
+// call ...), which keeps a 100,000-QSO log small in memory at almost no cost in time. The
+// views it keeps point into the data being read, so a cache lives no longer than that data.
+class AdifValueCache {
+public:
+    QString value(int field, QByteArrayView bytes);
+
+private:
+    static constexpr int kFields = 32;
+    std::array<QByteArrayView, kFields> lastBytes_{};
+    std::array<QString, kFields> lastValue_{};
+};
+
 // Reads the fields of one record from a tokenizer up to and including its <EOR> (or the end
 // of the data) into `rec`. Returns false at the end of the data with no field read.
 // `result.ok` is false when a length was not a number.
-bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result);
+bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result,
+                    AdifValueCache* cache = nullptr);
 
 // Where the records of a log file begin: right after the first "<EOH>" (any case); std::nullopt
 // when the data has no "<EOH>" (such a file holds no records for us). `line` gets the line on

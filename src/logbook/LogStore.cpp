@@ -29,9 +29,10 @@ LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& m
     grid.reserve(static_cast<int>(data.size() / 120) + 2);
     AdifTokenizer tokens(QByteArrayView(data).sliced(*start), firstLine);
     AdifRecord rec;
+    AdifValueCache cache;
     for (;;) {
         ExtractResult extract;
-        if (!readAdifRecord(tokens, rec, ignoreSeconds, extract))
+        if (!readAdifRecord(tokens, rec, ignoreSeconds, extract, &cache))
             break;
         if (!extract.ok) {
             result.ok = false;
