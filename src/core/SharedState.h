@@ -71,7 +71,7 @@ struct MainWindowSettings {
     int height = 742;
     int top = 0;
     int left = 0;
-    Colour multiplierListColour = 0; // background of ListBoxmultipliers, set at window creation
+    Colour multiplierListColour = rgbColour(0x80, 0xFF, 0xFF); // background of ListBoxmultipliers
     // Captions of the five web-link menu entries URL1c, url2c, url3c, url4c, url5c.
     std::array<QString, 5> urlCaptions;
     ColumnMenuTicks columns;
@@ -282,18 +282,19 @@ struct SharedState {
     bool FlagOKtodisplay = false;
     bool flagclearfrequency = false;
 
-    // --- Main-window variables that logic and the configuration file share
-    bool flag_firstime = false;
+    // --- Main-window variables that logic and the configuration file share; their values
+    // here are the ones the main window starts with.
+    bool flag_firstime = true;
     bool FlagUDPOK = false;
     bool FlagClearEntryAfterLogging = false;
-    bool Clusternotsuppressed = false;
+    bool Clusternotsuppressed = true;
     int SGTestsr = -1;
     int SGPriorsr = -1;
     QStringList modesubmodelist;
     QString modesubmodefile;
-    QString previousband;
+    QString previousband = QStringLiteral("999");
     int sortedby = 0;
-    int FreqFindDecDigits = 0;
+    int FreqFindDecDigits = 3;
     QString selectedcall1;
     MainWindowSettings window;
 
