@@ -1,20 +1,45 @@
-// The contest logging program.
-#include "config/MainConfig.h"
+// The contest logging program: creates the windows and runs the event loop.
 #include "core/Defaults.h"
-#include "core/ModeList.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
+#include "platform/TerminationSignals.h"
+#include "platform/ui/DesktopServices.h"
+#include "shell/DebugLog.h"
+#include "shell/ui/AboutBox.h"
+#include "shell/ui/DebugWindow.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/ConfirmWindow.h"
+#include "shell/ui/QuestionDialog.h"
+#include "shell/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 
-#include <cstdio>
+namespace {
+
+// The help page: beside an installed program, else in the source tree it was built from.
+QString findHelpFile()
+{
+    const QString name = QStringLiteral("qebcontest-help.html");
+    const QString appDir = QCoreApplication::applicationDirPath();
+    for (const QString& dir : {appDir + QStringLiteral("/../share/qebcontest/docs"), appDir + QStringLiteral("/docs"),
+                               QStringLiteral(QEB_SOURCE_DOCS_DIR)}) {
+        const QString path = QDir::cleanPath(dir + QLatin1Char('/') + name);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QDir::cleanPath(appDir + QStringLiteral("/../share/qebcontest/docs/") + name);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(qeb::kProgramTitle);
+    QApplication::setApplicationDisplayName(qeb::kProgramTitle);
     QApplication::setApplicationVersion(QStringLiteral("0.21.03"));
 
     QCommandLineParser parser;
@@ -28,31 +53,30 @@ int main(int argc, char** argv)
 
     qeb::SystemClock clock;
     qeb::SharedState state;
-    qeb::Misc_initialisevariables(state, qeb::resolveStationDirectory(parser.value(home)), clock);
-    const QString configPath = qeb::mainConfigPath(state);
-    QString error;
-    if (!qeb::LoadINIData(state, configPath, &error))
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-    // The column ticks are read inverted; the log view's column pass toggles each once. Until
-    // the log view exists, toggle them here so that the file keeps what it held.
-    for (bool* tick : {&state.window.columns.Band1, &state.window.columns.Power1, &state.window.columns.Grid1,
-                       &state.window.columns.IOTA1, &state.window.columns.Name1, &state.window.columns.Comments1,
-                       &state.window.columns.Frequency1, &state.window.columns.Mycall1,
-                       &state.window.columns.MyGrid1, &state.window.columns.Submode1,
-                       &state.window.columns.Satname1, &state.window.columns.Contest1, &state.window.columns.State1,
-                       &state.window.columns.Sig1, &state.window.columns.Siginfo1,
-                       &state.window.columns.QSOendtime1, &state.window.columns.QTH1, &state.window.columns.Debug1,
-                       &state.window.columns.Points1})
-        *tick = !*tick;
-    state.modesubmodefile = state.DirTextFiles + QStringLiteral("ModesSubmodes.txt");
-    state.modesubmodelist = qeb::loadModeSubmodeList(state.modesubmodefile);
+    qeb::DesktopServices desktop;
+    qeb::DebugLog debugLog(state, clock);
+    qeb::TerminationSignals stopSignals;
+    const QString stationDirectory = qeb::resolveStationDirectory(parser.value(home));
+    // Known before the first showing, so that windows created now find their settings files.
+    state.DirApplication = stationDirectory;
 
-    qeb::MainWindow window(state);
+    // Windows in their start-up order: main window, timed confirmation, about box, question
+    // dialog, debug window (the contest editor, keyer, Cabrillo and settings windows join as
+    // they are built).
+    qeb::WidgetDialogs dialogs;
+    qeb::MainWindow::Services services{state,    clock,   dialogs,          debugLog,     desktop,
+                                       &debugLog, nullptr, nullptr, stationDirectory, findHelpFile()};
+    qeb::MainWindow window(services);
+    dialogs.setAnchor(&window);
+    qeb::AboutBox about(stationDirectory + QStringLiteral("zarozuzovo-about.ini"), &window);
+    qeb::DebugWindow debugWindow(debugLog, dialogs, state, clock);
+    window.setCompanions(&debugWindow, &about);
+
+    QObject::connect(&stopSignals, &qeb::TerminationSignals::terminationRequested, &window,
+                     [&window] { window.endapplication(); });
+    // The desktop session ending (or any other quit) still saves everything.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.endapplication(); });
+
     window.show();
-    const int status = app.exec();
-
-    if (!qeb::WriteINIData(state, configPath, &error))
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-    qeb::saveModeSubmodeList(state.modesubmodefile, state.modesubmodelist);
-    return status;
+    return app.exec();
 }

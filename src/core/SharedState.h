@@ -143,6 +143,9 @@ struct SharedState {
     bool DupeAfterTimeBlock = false;
     bool DupeByExchange = false;
     int TimeblockDupDisplayTime = 0;
+    int ConstestState = 0; // 0 not determined or error, 1 before, 2 during, 3 after the contest
+    bool FlagOKtoUpdate = false;   // the contest editor has a valid contest period to show
+    bool FlagGoDupeByTime = false; // the contest uses time-block duplicate checking
 
     // --- The working QSO record and the header reader's flag
     AdifRecord adif;
@@ -297,6 +300,12 @@ struct SharedState {
     int FreqFindDecDigits = 3;
     QString selectedcall1;
     MainWindowSettings window;
+    // Presence of the sibling programs: 0 off, 1 other, 2 on, 3 connected, 4 disconnected.
+    int lanlinkclusterstate = 0;
+    int lanlinklogstate = 0;
+    int lanlinklinkstate = 0;
+    int lanlinkradiostate = 0;
+    QStringList defaultFrequencies; // the entry panel's frequency list ("DefaultFrequencies.txt")
 
     // --- Other state
     QString DXCall;

@@ -32,7 +32,7 @@ public:
     bool AskQuestion(const QString& caption, const QString& text, bool editable, Colour colour) override
     {
         questions.append({caption, text, editable, colour});
-        return nextAnswerYes;
+        return answers.isEmpty() ? nextAnswerYes : answers.takeFirst();
     }
     void showconfirm(const QString& message, int seconds, int, Colour) override
     {
@@ -44,6 +44,7 @@ public:
     QList<Question> questions;
     QStringList confirmations;
     int lastSeconds = 0;
+    QList<bool> answers;       // answers to the next questions, in order; then nextAnswerYes
     bool nextAnswerYes = true;
     QString typedAnswer;
 };

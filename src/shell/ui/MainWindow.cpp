@@ -1,17 +1,717 @@
 #include "shell/ui/MainWindow.h"
 
+#include "config/MainConfig.h"
+#include "core/Defaults.h"
+#include "core/LogGrid.h"
+#include "core/ModeList.h"
+#include "core/Ports.h"
+#include "core/TextCodec.h"
+#include "core/TimeTexts.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "shell/DebugLog.h"
+#include "shell/ui/ColourConvert.h"
+
+#include <QAction>
+#include <cmath>
+#include <cstdio>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
 namespace qeb {
 
-MainWindow::MainWindow(SharedState& state, QWidget* parent) : QMainWindow(parent), st_(state)
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+
+QLabel* makeLamp(QWidget* parent, const char* objectName, const QString& letter, const QString& hint)
+{
+    QLabel* lamp = makeLabel(parent, objectName, letter);
+    lamp->setAlignment(Qt::AlignCenter);
+    lamp->setFixedSize(22, 20);
+    lamp->setFrameShape(QFrame::Box);
+    lamp->setAutoFillBackground(true);
+    lamp->setToolTip(hint);
+    return lamp;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Services services, QWidget* parent)
+    : QMainWindow(parent), sv_(std::move(services)), st_(sv_.state)
 {
     setObjectName(QStringLiteral("FormMain"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    buildLayout();
+    buildMenus();
+    FormCreate();
     resize(st_.window.width, st_.window.height);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setCompanions(QWidget* debugWindow, QWidget* aboutBox)
+{
+    sv_.debugWindow = debugWindow;
+    sv_.aboutBox = aboutBox;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void MainWindow::buildLayout()
+{
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
+
+    // Contest panel: the status bar and, at its right, the link lamps.
+    Panel1contest = new QWidget(central);
+    Panel1contest->setObjectName(QStringLiteral("Panel1contest"));
+    auto* contestRow = new QHBoxLayout(Panel1contest);
+    contestRow->setContentsMargins(0, 0, 0, 0);
+    Panel1status = new QWidget(Panel1contest);
+    Panel1status->setObjectName(QStringLiteral("Panel1status"));
+    Panel1status->setAutoFillBackground(true);
+    auto* status = new QHBoxLayout(Panel1status);
+    status->setContentsMargins(8, 4, 8, 4);
+    status->setSpacing(12);
+    LabelSBtime = makeLabel(Panel1status, "LabelSBtime", QStringLiteral("UTC: 00:00:00"));
+    LabelSBtime->setToolTip(tr("Click to make the clock bold or plain"));
+    LabelSBtime->installEventFilter(this);
+    QFont clockFont = LabelSBtime->font();
+    clockFont.setPointSizeF(clockFont.pointSizeF() * 1.4);
+    LabelSBtime->setFont(clockFont);
+    Labeldate = makeLabel(Panel1status, "Labeldate");
+    Label1 = makeLabel(Panel1status, "Label1", tr("Contest:"));
+    Label1Contest = makeLabel(Panel1status, "Label1Contest");
+    QFont contestFont = Label1Contest->font();
+    contestFont.setBold(true);
+    Label1Contest->setFont(contestFont);
+    Label3 = makeLabel(Panel1status, "Label3");
+    Label4 = makeLabel(Panel1status, "Label4");
+    status->addWidget(LabelSBtime);
+    status->addWidget(Labeldate);
+    status->addWidget(Label1);
+    status->addWidget(Label1Contest);
+    status->addWidget(Label3);
+    status->addWidget(Label4);
+    status->addStretch(1);
+    contestRow->addWidget(Panel1status, 1);
+
+    auto* lanlink = new QGroupBox(tr("LanLink status"), Panel1contest);
+    lanlink->setObjectName(QStringLiteral("GroupBoxLanLink"));
+    auto* lamps = new QHBoxLayout(lanlink);
+    lamps->setContentsMargins(6, 2, 6, 2);
+    Editqebcluster = makeLamp(lanlink, "Editqebcluster", QStringLiteral("C"), QStringLiteral("QEB Cluster active"));
+    Editqeblog = makeLamp(lanlink, "Editqeblog", QStringLiteral("L"), QStringLiteral("QEB Log active"));
+    Editqeblink = makeLamp(lanlink, "Editqeblink", QStringLiteral("K"), QStringLiteral("QEB link active"));
+    Editqebradio = makeLamp(lanlink, "Editqebradio", QStringLiteral("R"), QStringLiteral("QEB Radio active"));
+    EditZAROzuzovo = makeLamp(lanlink, "EditZAROzuzovo", QStringLiteral("T"), QStringLiteral("QEB Contest active"));
+    for (QLabel* lamp : {Editqebcluster, Editqeblog, Editqeblink, Editqebradio, EditZAROzuzovo})
+        lamps->addWidget(lamp);
+    contestRow->addWidget(lanlink);
+    outer->addWidget(Panel1contest);
+
+    // Function keys F1 .. F12; their messages and sending come with the keyer.
+    GroupBox11 = new QGroupBox(tr("Function keys"), central);
+    GroupBox11->setObjectName(QStringLiteral("GroupBox11"));
+    auto* keys = new QHBoxLayout(GroupBox11);
+    keys->setContentsMargins(4, 2, 4, 2);
+    for (int i = 1; i <= 12; ++i) {
+        auto* key = new QPushButton(QStringLiteral("F%1").arg(i), GroupBox11);
+        key->setObjectName(QStringLiteral("SpeedButtonF%1").arg(i));
+        key->setEnabled(false);
+        key->setFocusPolicy(Qt::NoFocus);
+        keys->addWidget(key);
+    }
+    outer->addWidget(GroupBox11);
+
+    // The entry panel's place.
+    Panel2logentry = new QGroupBox(tr("Log entry"), central);
+    Panel2logentry->setObjectName(QStringLiteral("Panel2logentry"));
+    Panel2logentry->setMinimumHeight(90);
+    outer->addWidget(Panel2logentry);
+
+    // The log grid with the entry-checking panel under it; at the right the band table, the
+    // multiplier list and the prior contacts.
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    auto* left = new QWidget(splitter);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    logBox = new QGroupBox(tr("This contest"), left);
+    logBox->setObjectName(QStringLiteral("GroupBoxlog"));
+    auto* logLayout = new QVBoxLayout(logBox);
+    // The log view takes these places; until then they show the log's columns.
+    auto* sgtest = new QTableWidget(0, kLogColumnCount, logBox);
+    sgtest->setObjectName(QStringLiteral("SGtest"));
+    sgtest->setHorizontalHeaderLabels(LogGrid::headerTexts());
+    sgtest->verticalHeader()->hide();
+    sgtest->setEnabled(false);
+    logLayout->addWidget(sgtest);
+    leftColumn->addWidget(logBox, 3);
+    priorBox = new QGroupBox(tr("Prior contatcts (QSOs)"), left);
+    priorBox->setObjectName(QStringLiteral("GroupBoxprior"));
+    auto* priorLayout = new QVBoxLayout(priorBox);
+    auto* sgprior = new QTableWidget(0, kLogColumnCount, priorBox);
+    sgprior->setObjectName(QStringLiteral("SGprior"));
+    sgprior->setHorizontalHeaderLabels(LogGrid::headerTexts());
+    sgprior->verticalHeader()->hide();
+    sgprior->setEnabled(false);
+    priorLayout->addWidget(sgprior);
+    leftColumn->addWidget(priorBox, 1);
+    Panel7 = makeLabel(left, "Panel7");
+    Panel7->setAlignment(Qt::AlignCenter);
+    Panel7->setAutoFillBackground(true);
+    Panel7->setFrameShape(QFrame::Panel);
+    Panel7->setToolTip(tr("Click to switch entry error checking on or off"));
+    Panel7->installEventFilter(this);
+    leftColumn->addWidget(Panel7);
+
+    auto* right = new QWidget(splitter);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    auto* bands = new QTableWidget(0, 3, right);
+    bands->setObjectName(QStringLiteral("SGMultipliers"));
+    bands->setHorizontalHeaderLabels({tr("Band"), tr("QSOs"), tr("Mult")});
+    bands->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    bands->verticalHeader()->hide();
+    bands->setEnabled(false);
+    rightColumn->addWidget(bands, 2);
+    auto* mults = new QListWidget(right);
+    ListBoxmultipliers = mults;
+    mults->setObjectName(QStringLiteral("ListBoxmultipliers"));
+    mults->setAutoFillBackground(true);
+    rightColumn->addWidget(mults, 2);
+    auto* nonContest = new QPushButton(tr("Non-contestLog"), right);
+    nonContest->setObjectName(QStringLiteral("SBlognoncontestQSO"));
+    nonContest->setEnabled(false);
+    rightColumn->addWidget(nonContest);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 4);
+    splitter->setStretchFactor(1, 1);
+    outer->addWidget(splitter, 1);
+
+    // Radios and cluster; shown when rig control or the cluster program is there.
+    Panel1dxradio = new QWidget(central);
+    Panel1dxradio->setObjectName(QStringLiteral("Panel1dxradio"));
+    auto* radios = new QHBoxLayout(Panel1dxradio);
+    for (const char* name : {"GroupBoxcluster", "GroupBoxR1", "GroupBoxR2"}) {
+        auto* box = new QGroupBox(Panel1dxradio);
+        box->setObjectName(QString::fromLatin1(name));
+        radios->addWidget(box);
+    }
+    outer->addWidget(Panel1dxradio);
+
+    setCentralWidget(central);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const char* objectName,
+                                std::function<void()> handler)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (handler)
+        connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+    else
+        action->setEnabled(false); // its command comes with the part of the program that does it
+    return action;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    QAction* exit = bar->addAction(tr("Exit"));
+    exit->setObjectName(QStringLiteral("Exit1"));
+    connect(exit, &QAction::triggered, this, &MainWindow::Exit1Click);
+
+    QMenu* contest = bar->addMenu(tr("Contest"));
+    contest->setObjectName(QStringLiteral("Exit2"));
+    QMenu* before = contest->addMenu(tr("Before the contest"));
+    addCommand(before, tr("Create new contest"), "Open2");
+    addCommand(before, tr("Update contest information"), "Updatecontestinformation1");
+    addCommand(before, tr("Run rig control"), "RunOmniRig1");
+    QMenu* rules = contest->addMenu(tr("Rules of the contest"));
+    rules->menuAction()->setObjectName(QStringLiteral("Rulesofthecontest1"));
+    addCommand(rules, tr("Web URL"), "WebURL1");
+    addCommand(rules, tr("Local file"), "WebURL2");
+    addCommand(contest, tr("Select a contest"), "Select1");
+    QMenu* after = contest->addMenu(tr("After the contest"));
+    addCommand(after, tr("Create Cabrillo file"), "CreateCabrillofile1");
+    addCommand(after, tr("Open Cabrillo directory"), "Submitlog1");
+    QMenu* tools = after->addMenu(tr("Tools"));
+    addCommand(tools, tr("Adjust SSB to CW"), "AdjustSSBtoCW1");
+    addCommand(tools, tr("Adjust comments to exchange"), "Adjustcommentstoexchange1");
+    addCommand(tools, tr("Convert exchange to uppercase"), "Exchangetouppercase1");
+    addCommand(tools, tr("Adjust grids to exchange"), "Adjustgridstoexchange1");
+    addCommand(tools, tr("Add mygrid to log"), "Addmygridtolog1");
+    QMenu* internet = contest->addMenu(tr("Internet"));
+    const char* urlNames[] = {"URL1c", "url2c", "url3c", "url4c", "url5c", "URL6c"};
+    for (int i = 0; i < 6; ++i) {
+        if (i == 5)
+            internet->addSeparator();
+        const QString caption = i < 5 ? st_.window.urlCaptions[static_cast<size_t>(i)] : st_.URLCaption[5];
+        addCommand(internet, caption, urlNames[i]);
+    }
+    connect(contest, &QMenu::aboutToShow, this, [this, rules] {
+        // Exit2Click: the rules entries follow the contest's rules settings.
+        rules->menuAction()->setVisible(!st_.FileContestRulesURL.isEmpty() || !st_.FileContestRulesLocal.isEmpty());
+        findChild<QAction*>(QStringLiteral("WebURL1"))->setVisible(!st_.FileContestRulesURL.isEmpty());
+        findChild<QAction*>(QStringLiteral("WebURL2"))->setVisible(!st_.FileContestRulesLocal.isEmpty());
+    });
+
+    QMenu* logs = bar->addMenu(tr("Logs"));
+    logs->setObjectName(QStringLiteral("Logs1"));
+    addCommand(logs, tr("Create New logbook"), "CreateNewlogbook1");
+    addCommand(logs, tr("Open a logbook"), "Openalogbook1");
+    addCommand(logs, tr("Save logbook as"), "Savelogbookas1");
+    logs->addSeparator();
+    addCommand(logs, tr("Backup logbook"), "Backuplogbook1");
+    addCommand(logs, tr("Restore from backup"), "Restorfrombackup1");
+    logs->addSeparator();
+    addCommand(logs, tr("Edit a logbook"), "Editalogbook2");
+
+    QMenu* options = bar->addMenu(tr("Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    addCommand(options, tr("Bold font"), "Bold1")->setCheckable(true);
+    addCommand(options, tr("Colums sort by"), "Columssortby1");
+    QMenu* columns = options->addMenu(tr("Columns visible"));
+    columns->setObjectName(QStringLiteral("Columnsvisible1"));
+    struct ColumnItem {
+        const char* caption;
+        const char* name;
+    };
+    static constexpr ColumnItem items[] = {
+        {"Band", "Band1"},        {"Comments", "Comments1"}, {"Contest exchange", "Contest1"},
+        {"Frequency", "Frequency1"}, {"Grid", "Grid1"},      {"IOTA", "IOTA1"},
+        {"Name", "Name1"},        {"Points", "Points1"},     {"Power", "Power1"},
+        {"My call", "Mycall1"},   {"My grid", "MyGrid1"},    {"QTH", "QTH1"},
+        {"Sat name", "Satname1"}, {"Sig", "Sig1"},           {"Sig info", "Siginfo1"},
+        {"State", "State1"},      {"Submode", "Submode1"},   {"QSO end time", "QSOendtime1"},
+        {"Debug", "Debug1"},
+    };
+    for (const ColumnItem& item : items) {
+        QAction* a = addCommand(columns, tr(item.caption), item.name);
+        a->setCheckable(true);
+        if (QLatin1String(item.name) == QLatin1String("Points1"))
+            a->setVisible(false);
+    }
+    columns->addSeparator();
+    addCommand(columns, tr("Default"), "Resettodefaultcolumnwidths1");
+    // The column pass clicks the items in this order.
+    for (const char* name : {"Power1", "Grid1", "Band1", "IOTA1", "Name1", "Comments1", "Frequency1", "Mycall1",
+                             "Submode1", "MyGrid1", "Satname1", "Contest1", "State1", "Sig1", "Siginfo1", "QTH1",
+                             "Debug1", "Points1", "QSOendtime1"})
+        columnItems_ << findChild<QAction*>(QString::fromLatin1(name));
+    QMenu* show = options->addMenu(tr("Show"));
+    addCommand(show, tr("DXCluster"), "DXClustershow1")->setCheckable(true);
+    addCommand(show, tr("Radios"), "Radioshow1")->setCheckable(true);
+    QAction* fkeys = addCommand(show, tr("Function key panel"), "Functionkeypanel1");
+    fkeys->setCheckable(true);
+    fkeys->setChecked(true);
+    Debug2 = addCommand(options, tr("Test"), "Debug2", [this] { Debug2Click(); });
+    Debug2->setCheckable(true);
+    QEBLinkminimize1 = addCommand(options, tr("QEB Link terminal"), "QEBLinkminimize1");
+    connect(options, &QMenu::aboutToShow, this, &MainWindow::Options1Click);
+
+    testMenu = bar->addMenu(tr("Test"));
+    testMenu->setObjectName(QStringLiteral("Test1"));
+    addCommand(testMenu, tr("UDP Hello"), "UDPHello1");
+    addCommand(testMenu, tr("Show test panel"), "ShowDebuggungmessages1", [this] { ShowDebuggungmessages1Click(); });
+    addCommand(testMenu, tr("Show CW keyboard panel"), "CWkeyboardpanel1");
+    addCommand(testMenu, tr("Reset column widths"), "Resetcolumnwidths1");
+
+    QMenu* toolsMenu = bar->addMenu(tr("Tools"));
+    toolsMenu->setObjectName(QStringLiteral("Tools1"));
+    addCommand(toolsMenu, tr("Edit QEB contest.ini file"), "Editinifile1");
+    QMenu* edit = toolsMenu->addMenu(tr("Edit file"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    addCommand(edit, tr("Edit this contestfile"), "Editthiscontestfile1");
+    addCommand(edit, tr("Edit contest files (*.ini)"), "Editinifiles1");
+    addCommand(edit, tr("Edit this logfile"), "Editthislogfile1");
+    addCommand(edit, tr("Edit a logbook (*.adi)"), "Editalogbook1");
+    addCommand(edit, tr("Edit multiplier files"), "Editmulitplerfiles1");
+    addCommand(edit, tr("Edit text files (*.txt) ;"), "Edittextfilestxt1");
+    addCommand(edit, tr("Edit Cabrillo files (*.log)"), "EditCabrillofileslog1");
+    connect(edit, &QMenu::aboutToShow, this, [this] {
+        // Edit1Click: the "this file" entries name the open contest file and log.
+        QAction* contestEntry = findChild<QAction*>(QStringLiteral("Editthiscontestfile1"));
+        QAction* logEntry = findChild<QAction*>(QStringLiteral("Editthislogfile1"));
+        const QString contestName = QFileInfo(st_.contestfile).fileName();
+        const QString logName = QFileInfo(st_.contestlog).fileName();
+        contestEntry->setVisible(!contestName.isEmpty());
+        contestEntry->setText(tr("Edit ") + contestName);
+        logEntry->setVisible(!logName.isEmpty());
+        logEntry->setText(tr("Edit ") + logName);
+    });
+    QMenu* rig = toolsMenu->addMenu(tr("Rig control"));
+    Connectatstartup1 = addCommand(rig, tr("Connect at startup"), "Connectatstartup1");
+    Connectatstartup1->setCheckable(true);
+    addCommand(rig, tr("Connect to rig control"), "ConnecttoOmniRig1");
+    addCommand(rig, tr("Run rig control"), "RunOmniRig2");
+    addCommand(rig, tr("Show rig control status"), "OmniRigshow1");
+
+    QAction* settings = bar->addAction(tr("Settings"));
+    settings->setObjectName(QStringLiteral("Settings1"));
+    settings->setEnabled(false);
+
+    QMenu* help = bar->addMenu(tr("Help"));
+    help->setObjectName(QStringLiteral("Help2"));
+    addCommand(help, tr("Help"), "Help1", [this] { Help1Click(); })->setShortcut(QKeySequence::HelpContents);
+    addCommand(help, tr("About"), "About1", [this] { About1Click(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void MainWindow::FormCreate()
+{
+    st_.Flag_debug = true;
+    st_.flag_firstime = true;
+    st_.FlagUDPOK = false;
+    st_.FlagClearEntryAfterLogging = false;
+    st_.Clusternotsuppressed = true;
+    st_.SGTestsr = -1;
+    st_.SGPriorsr = -1;
+    Panel1dxradio->setVisible(false);
+    Label4->clear();
+    Label1Contest->setText(st_.ContestName);
+    st_.window.multiplierListColour = rgbColour(0x80, 0xFF, 0xFF);
+    setBackground(ListBoxmultipliers, st_.window.multiplierListColour);
+    st_.previousband = QStringLiteral("999");
+    st_.sortedby = 0;
+    st_.contestfile.clear();
+    st_.contestlog.clear();
+    st_.FreqFindDecDigits = 3;
+    st_.selectedcall1.clear();
+    for (QLabel* lamp : {Editqebcluster, Editqeblog, Editqeblink, Editqebradio})
+        setLamp(lamp, 255, 0, 0);
+    setLamp(EditZAROzuzovo, 255, 255, 0);
     updateCaption();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &MainWindow::FormShow);
+}
+
+void MainWindow::FormShow()
+{
+    if (ended_ || (Timer1->isActive() && !st_.flag_firstime))
+        return;
+    if (sv_.aboutBox)
+        sv_.aboutBox->show();
+    if (st_.flag_firstime) {
+        st_.flag_firstime = false;
+        Misc_initialisevariables(st_, sv_.stationDirectory, sv_.clock);
+        QString error;
+        if (!LoadINIData(st_, mainConfigPath(st_), &error))
+            sv_.trace.showdebugline(QStringLiteral("Error"), error);
+        st_.modesubmodefile = st_.DirTextFiles + QStringLiteral("ModesSubmodes.txt");
+        st_.modesubmodelist = loadModeSubmodeList(st_.modesubmodefile);
+        updateCaption();
+        testMenu->menuAction()->setVisible(st_.Flag_debug);
+        Connectatstartup1->setChecked(st_.OmniRigAutoInstal);
+        setGeometry(st_.window.left, st_.window.top, st_.window.width, st_.window.height);
+        setBackground(ListBoxmultipliers, st_.window.multiplierListColour);
+        const char* urlNames[] = {"URL1c", "url2c", "url3c", "url4c", "url5c"};
+        for (int i = 0; i < 5; ++i)
+            findChild<QAction*>(QString::fromLatin1(urlNames[i]))->setText(st_.window.urlCaptions[static_cast<size_t>(i)]);
+        setColumnTicksFromState();
+        SetColumns();
+        loadDefaultFrequencies();
+        // The clock runs while the operator answers; the splash would only cover the question.
+        Timer1Timer();
+        Timer1->start();
+        if (sv_.aboutBox)
+            sv_.aboutBox->hide();
+        if (st_.Mycall == QLatin1String("CALLSIGN")) {
+            if (sv_.dialogs.AskQuestion(QStringLiteral("G'day, enter your call below"), QString(), true, st_.clinformation)
+                && !sv_.dialogs.answer().isEmpty()) {
+                st_.Mycall = sv_.dialogs.answer().toUpper();
+            }
+            updateCaption();
+        }
+        updateCaption();
+    }
+    SetLabel7colour(st_.FLagcheckentrydata);
+    if (sv_.aboutBox)
+        sv_.aboutBox->hide();
+    Timer1->start();
+    Timer1Timer();
+}
+
+void MainWindow::loadDefaultFrequencies()
+{
+    st_.defaultFrequencies.clear();
+    QFile f(st_.FileDefaultFrequencies);
+    if (!f.open(QIODevice::ReadOnly))
+        return; // no list: the frequency field starts empty
+    for (QString line : decodeText(f.readAll()).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            st_.defaultFrequencies << line;
+    }
 }
 
 void MainWindow::updateCaption()
 {
     setWindowTitle(st_.Mycall + QStringLiteral("'s ") + kVersionTitle);
+}
+
+// The configuration stores each column item's tick inverted; the column pass clicks every
+// item once, which turns the ticks back to what the file holds.
+void MainWindow::setColumnTicksFromState()
+{
+    const ColumnMenuTicks& t = st_.window.columns;
+    const std::pair<const char*, bool> ticks[] = {
+        {"Band1", t.Band1},       {"Power1", t.Power1},     {"Grid1", t.Grid1},         {"IOTA1", t.IOTA1},
+        {"Name1", t.Name1},       {"Comments1", t.Comments1}, {"Frequency1", t.Frequency1}, {"Mycall1", t.Mycall1},
+        {"MyGrid1", t.MyGrid1},   {"Submode1", t.Submode1}, {"Satname1", t.Satname1},   {"Contest1", t.Contest1},
+        {"State1", t.State1},     {"Sig1", t.Sig1},         {"Siginfo1", t.Siginfo1},   {"QSOendtime1", t.QSOendtime1},
+        {"QTH1", t.QTH1},         {"Debug1", t.Debug1},     {"Points1", t.Points1},
+    };
+    for (const auto& [name, tick] : ticks)
+        findChild<QAction*>(QString::fromLatin1(name))->setChecked(tick);
+}
+
+void MainWindow::storeColumnTicksInState()
+{
+    ColumnMenuTicks& t = st_.window.columns;
+    const auto tick = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name))->isChecked(); };
+    t.Band1 = tick("Band1");
+    t.Power1 = tick("Power1");
+    t.Grid1 = tick("Grid1");
+    t.IOTA1 = tick("IOTA1");
+    t.Name1 = tick("Name1");
+    t.Comments1 = tick("Comments1");
+    t.Frequency1 = tick("Frequency1");
+    t.Mycall1 = tick("Mycall1");
+    t.MyGrid1 = tick("MyGrid1");
+    t.Submode1 = tick("Submode1");
+    t.Satname1 = tick("Satname1");
+    t.Contest1 = tick("Contest1");
+    t.State1 = tick("State1");
+    t.Sig1 = tick("Sig1");
+    t.Siginfo1 = tick("Siginfo1");
+    t.QSOendtime1 = tick("QSOendtime1");
+    t.QTH1 = tick("QTH1");
+    t.Debug1 = tick("Debug1");
+    t.Points1 = tick("Points1");
+}
+
+void MainWindow::SetColumns()
+{
+    // Each item's click toggles its tick; showing and hiding the grid columns comes with the
+    // log view.
+    for (QAction* item : columnItems_)
+        item->setChecked(!item->isChecked());
+    storeColumnTicksInState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The one-second clock
+
+void MainWindow::Timer1Timer()
+{
+    LabelSBtime->setText(QStringLiteral("UTC: ") + Misc_maketimestring(st_, sv_.clock));
+    Labeldate->setText(Misc_makedatestring(st_, sv_.clock, QStringLiteral("/")));
+    const QDateTime now = sv_.clock.utcNow().toUTC();
+    double untilTarget = st_.TargetTime - now.time().msecsSinceStartOfDay() / 86400000.0;
+    untilTarget -= std::floor(untilTarget);
+    Label3->setText(QLocale().toString(QTime(0, 0).addMSecs(static_cast<int>(untilTarget * 86400000.0)), QLocale::LongFormat));
+
+    setLamp(EditZAROzuzovo, st_.FlagUDPOK ? 0 : 255, 255, 0);
+
+    if (st_.ContestName.isEmpty()) {
+        Label3->clear();
+        Label1Contest->setText(tr("Select a contest"));
+        Label1Contest->setVisible(!Label1Contest->isVisible());
+    } else {
+        Label1Contest->setVisible(true);
+        Label1Contest->setText(st_.ContestName);
+    }
+    Label3->setVisible(st_.FlagOKtoUpdate);
+    Label4->setVisible(st_.FlagOKtoUpdate && st_.FlagGoDupeByTime && st_.DupeAfterTimeBlock && st_.ConstestState == 2);
+
+    Setstatuspanelcolour();
+
+    if (!st_.FLagcheckentrydata) {
+        panel7Red_ = !panel7Red_;
+        if (panel7Red_)
+            setBackground(Panel7, rgbColour(0xFF, 0, 0));
+        else
+            setBackground(Panel7, clBtnFace);
+    }
+}
+
+void MainWindow::Setstatuspanelcolour()
+{
+    switch (st_.ConstestState) {
+    case 0: setBackground(Panel1status, clBtnFace); break;
+    case 1: setBackground(Panel1status, st_.clprecontest); break;
+    case 2: setBackground(Panel1status, st_.clincontest); break;
+    case 3: setBackground(Panel1status, st_.clpostcontest); break;
+    default: break;
+    }
+}
+
+void MainWindow::SetLabel7colour(bool on)
+{
+    panel7Red_ = !on;
+    setBackground(Panel7, on ? clBtnFace : rgbColour(0xFF, 0, 0));
+    Panel7->setText(on ? tr("Entry error checking enabled") : tr("Entry error checking disabled"));
+}
+
+void MainWindow::setLamp(QLabel* lamp, int red, int green, int blue)
+{
+    setBackground(lamp, rgbColour(red, green, blue));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == LabelSBtime)
+            LabelSBtimeClick();
+        else if (watched == Panel7)
+            Panel7Click();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::LabelSBtimeClick()
+{
+    st_.flag_UTC_Font = !st_.flag_UTC_Font;
+    QFont f = LabelSBtime->font();
+    f.setBold(st_.flag_UTC_Font);
+    LabelSBtime->setFont(f);
+}
+
+void MainWindow::Panel7Click()
+{
+    st_.FLagcheckentrydata = !st_.FLagcheckentrydata;
+    SetLabel7colour(st_.FLagcheckentrydata);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void MainWindow::Options1Click()
+{
+    Debug2->setChecked(st_.Flag_debug);
+    QEBLinkminimize1->setVisible(st_.lanlinklinkstate == 2);
+}
+
+void MainWindow::Debug2Click()
+{
+    st_.Flag_debug = !st_.Flag_debug;
+    Debug2->setChecked(st_.Flag_debug);
+    testMenu->menuAction()->setVisible(st_.Flag_debug);
+}
+
+void MainWindow::Exit1Click()
+{
+    close();
+}
+
+void MainWindow::ShowDebuggungmessages1Click()
+{
+    if (!sv_.debugWindow)
+        return;
+    sv_.debugWindow->show();
+    sv_.debugWindow->raise();
+}
+
+void MainWindow::Help1Click()
+{
+    if (sv_.helpFile.isEmpty() || !QFileInfo::exists(sv_.helpFile)) {
+        sv_.dialogs.AskQuestion(QFileInfo(sv_.helpFile).fileName(), QStringLiteral("Not found"), false, st_.clError);
+        return;
+    }
+    sv_.desktop.openFile(sv_.helpFile);
+}
+
+void MainWindow::About1Click()
+{
+    if (sv_.aboutBox)
+        sv_.aboutBox->show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shut-down
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    if (st_.flagneedtosave
+        && !sv_.dialogs.AskQuestion(kVersionTitle, QStringLiteral("Log changes will be lost"), false, st_.clinformation)) {
+        event->ignore();
+        return;
+    }
+    if (!sv_.dialogs.AskQuestion(kVersionTitle, QStringLiteral("Are you sure ?"), false, clBtnFace)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    endapplication();
+}
+
+void MainWindow::endapplication()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    Timer1->stop();
+    if (!st_.flag_firstime) { // nothing was loaded, so nothing is written over
+        st_.window.width = width();
+        st_.window.height = height();
+        st_.window.top = geometry().top();
+        st_.window.left = geometry().left();
+        storeColumnTicksInState();
+        QString error;
+        if (!WriteINIData(st_, mainConfigPath(st_), &error)) {
+            sv_.trace.showdebugline(QStringLiteral("Error"), error);
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        }
+        saveModeSubmodeList(st_.modesubmodefile, st_.modesubmodelist);
+        if (sv_.debugLog)
+            sv_.debugLog->autosaveAtEnd(sv_.dialogs);
+    }
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 } // namespace qeb

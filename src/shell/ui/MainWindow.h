@@ -1,23 +1,133 @@
-// The program's main window. For now an empty frame with the program's caption; the entry
-// panel, log view and menus are added by their own modules.
+// The program's main window (FormMain): the contest panel with the status bar and the link
+// lamps, the places of the entry panel, the log and prior-contacts grids, the band table and
+// multiplier list, the function keys and the radio/cluster panels; the menu bar; the
+// one-second clock; start-up on first showing and the orderly shut-down.
+//
+// The window owns no logic of its own: it reads the shared state, calls the logic and paints
+// the result. Messages to the operator go through the DialogPort, traces through the
+// TracePort, the time comes from the Clock.
 #pragma once
 
 #include "core/SharedState.h"
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QGroupBox;
 
 namespace qeb {
+
+class Clock;
+class DebugLog;
+class Desktop;
+class DialogPort;
+class TracePort;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(SharedState& state, QWidget* parent = nullptr);
+    struct Services {
+        SharedState& state;
+        const Clock& clock;
+        DialogPort& dialogs;
+        TracePort& trace;
+        Desktop& desktop;
+        DebugLog* debugLog = nullptr;   // saves its lines at the end of a run in debug mode
+        QWidget* debugWindow = nullptr; // "Show test panel"
+        QWidget* aboutBox = nullptr;    // "About", and the splash while starting
+        QString stationDirectory;       // where the program keeps its files (ends in "/")
+        QString helpFile;               // the HTML help page
+    };
+
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The windows created after this one: the debug window and the about box.
+    void setCompanions(QWidget* debugWindow, QWidget* aboutBox);
 
     // Caption: own call + "'s " + program and version.
     void updateCaption();
 
+    // The one-second clock; the timer calls it, tests call it after moving the fake clock.
+    void Timer1Timer();
+    // The first showing's start-up steps (guarded by flag_firstime) and the every-time steps.
+    void FormShow();
+    // Shut-down without questions: configuration, modes list, debug lines; then the event
+    // loop ends. Runs once, however often it is called (close, SIGTERM, end of session).
+    void endapplication();
+    bool hasEnded() const { return ended_; }
+
+    void SetLabel7colour(bool on);
+    QTimer* timer() const { return Timer1; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void FormCreate();
+    void buildLayout();
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const QString& caption, const char* objectName,
+                        std::function<void()> handler = {});
+    void setColumnTicksFromState();
+    void storeColumnTicksInState();
+    void SetColumns();
+    void Options1Click();
+    void Debug2Click();
+    void Exit1Click();
+    void ShowDebuggungmessages1Click();
+    void Help1Click();
+    void About1Click();
+    void LabelSBtimeClick();
+    void Panel7Click();
+    void Setstatuspanelcolour();
+    void setLamp(QLabel* lamp, int red, int green, int blue);
+    void loadDefaultFrequencies();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Services sv_;
     SharedState& st_;
+    bool ended_ = false;
+    bool panel7Red_ = false;
+
+    QTimer* Timer1 = nullptr;
+    // Status bar and contest panel.
+    QWidget* Panel1contest = nullptr;
+    QWidget* Panel1status = nullptr;
+    QLabel* LabelSBtime = nullptr;
+    QLabel* Labeldate = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label1Contest = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Panel7 = nullptr;
+    // Link lamps.
+    QLabel* Editqebcluster = nullptr;
+    QLabel* Editqeblog = nullptr;
+    QLabel* Editqeblink = nullptr;
+    QLabel* Editqebradio = nullptr;
+    QLabel* EditZAROzuzovo = nullptr;
+    // Places filled by the logbook, contest, radio and cluster work.
+    QGroupBox* GroupBox11 = nullptr;
+    QWidget* Panel2logentry = nullptr;
+    QGroupBox* logBox = nullptr;
+    QGroupBox* priorBox = nullptr;
+    QWidget* Panel1dxradio = nullptr;
+    QWidget* ListBoxmultipliers = nullptr;
+
+    // Menus whose state changes at run time.
+    QMenu* testMenu = nullptr;
+    QAction* Debug2 = nullptr;
+    QAction* QEBLinkminimize1 = nullptr;
+    QAction* Connectatstartup1 = nullptr;
+    QList<QAction*> columnItems_; // in the order the column pass clicks them
 };
 
 } // namespace qeb
