@@ -205,7 +205,8 @@ TEST(MainWindow, ClosingAsksTwiceWithUnsavedChangesAndNoKeepsItRunning)
             EXPECT_EQ(s.dialogs.questions[0].text, "Log changes will be lost");
             EXPECT_EQ(s.dialogs.questions[0].caption, "QEB Contest v  0.21.03");
         }
-        if (c.questions == 2 || !c.unsaved)
+        if (c.questions == 2 || !c.unsaved) {
             EXPECT_EQ(s.dialogs.questions.last().text, "Are you sure ?");
+        }
     }
 }
