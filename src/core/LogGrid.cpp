@@ -15,7 +15,15 @@ LogGrid::LogGrid()
 
 void LogGrid::setRowCount(int count)
 {
-    rows_.resize(static_cast<size_t>(std::max(count, 2)));
+    const int before = RowCount();
+    const int after = std::max(count, 2);
+    rows_.resize(static_cast<size_t>(after));
+    if (!listener_ || after == before)
+        return;
+    if (after > before)
+        listener_->rowsInserted(before, after - 1);
+    else
+        listener_->rowsRemoved(after, before - 1);
 }
 
 void LogGrid::removeRow(int r)
@@ -23,6 +31,32 @@ void LogGrid::removeRow(int r)
     if (r < 1 || r >= RowCount() - 1)
         return;
     rows_.erase(rows_.begin() + r);
+    if (listener_)
+        listener_->rowsRemoved(r, r);
+}
+
+void LogGrid::reorderQsoRows(const std::vector<int>& order)
+{
+    std::vector<Row> reordered;
+    reordered.reserve(rows_.size());
+    reordered.push_back(std::move(rows_[0]));
+    for (int old : order)
+        reordered.push_back(std::move(rows_[static_cast<size_t>(old)]));
+    reordered.push_back(std::move(rows_.back()));
+    rows_ = std::move(reordered);
+    notifyReset();
+}
+
+void LogGrid::notifyCellChanged(int column, int row)
+{
+    if (listener_)
+        listener_->cellChanged(column, row);
+}
+
+void LogGrid::notifyReset()
+{
+    if (listener_)
+        listener_->gridReset();
 }
 
 const QStringList& LogGrid::headerTexts()

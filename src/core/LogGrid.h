@@ -53,6 +53,16 @@ enum LogColumn : int {
 
 constexpr int kLogColumnCount = 28;
 
+// Told about changes of a LogGrid, so that a view can follow (the log view's model).
+class LogGridListener {
+public:
+    virtual ~LogGridListener() = default;
+    virtual void gridReset() = 0;                          // anything may have changed
+    virtual void rowsInserted(int first, int last) = 0;    // grid rows, after the insertion
+    virtual void rowsRemoved(int first, int last) = 0;     // grid rows, after the removal
+    virtual void cellChanged(int column, int row) = 0;
+};
+
 class LogGrid {
 public:
     using Row = std::array<QString, kLogColumnCount>;
@@ -65,13 +75,42 @@ public:
     int qsoCount() const { return RowCount() - 2; }
 
     const QString& cell(int column, int row) const { return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)]; }
-    void setCell(int column, int row, const QString& text) { rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text; }
+    void setCell(int column, int row, const QString& text)
+    {
+        rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+        notifyCellChanged(column, row);
+    }
     const Row& row(int r) const { return rows_[static_cast<size_t>(r)]; }
     Row& row(int r) { return rows_[static_cast<size_t>(r)]; }
 
     // Removes row r (1 .. RowCount()-2); the empty last row stays.
     void removeRow(int r);
     void reserve(int rows) { rows_.reserve(static_cast<size_t>(rows)); }
+    // Reorders rows 1 .. RowCount()-2 so that new row i is old row order[i - 1].
+    void reorderQsoRows(const std::vector<int>& order);
+
+    // Change notification. setRowCount, removeRow, reorderQsoRows and setCell tell the
+    // listener; edits through row() do not (callers that change many cells that way hold a
+    // BulkChange, which tells the listener once, as a reset, when it ends).
+    void setListener(LogGridListener* listener) { listener_ = listener; }
+    void notifyCellChanged(int column, int row);
+    void notifyReset();
+
+    class BulkChange {
+    public:
+        explicit BulkChange(LogGrid& grid) : grid_(grid), saved_(grid.listener_) { grid.listener_ = nullptr; }
+        ~BulkChange()
+        {
+            grid_.listener_ = saved_;
+            grid_.notifyReset();
+        }
+        BulkChange(const BulkChange&) = delete;
+        BulkChange& operator=(const BulkChange&) = delete;
+
+    private:
+        LogGrid& grid_;
+        LogGridListener* saved_;
+    };
 
     static const QStringList& headerTexts();
     // The width of a column when the grid is set up; 0 for the hidden end-date, end-time and
@@ -80,6 +119,7 @@ public:
 
 private:
     std::vector<Row> rows_;
+    LogGridListener* listener_ = nullptr;
 };
 
 // Empties every QSO row: RowCount() becomes 2.

@@ -19,6 +19,7 @@ QByteArray logFileHeader(const QString& dateLine)
 LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds)
 {
     LogLoadResult result;
+    LogGrid::BulkChange bulk(grid);
     GridClear_Stringgrid(grid);
     int firstLine = 1;
     const std::optional<qsizetype> start = ProcessADIFheaderlines(data, &firstLine);
