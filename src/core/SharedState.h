@@ -125,6 +125,8 @@ struct SharedState {
     int Blockhh = 0;
     int Blockmm = 0;
     int contestMultiplier = 0;
+    int xelement = 0;     // exchange kind: 0 none, 1 age, 2 years licensed, 3 grid, 4 CQ zone, 5 IOTA, 6 other
+    int ContestRadio = 1; // the contest's default radio
     bool bands160 = false;
     bool bands80 = false;
     bool bands40 = false;
@@ -183,6 +185,10 @@ struct SharedState {
     bool widthstate = false;
     bool widthpark = false;
     bool widthSpecificpark = false;
+    // Shown/hidden by the columns menu but not stored.
+    bool widthband = true;
+    bool widthqth = false;
+    bool widthdebug = false;
 
     // --- Colours
     Colour cllogpanel = 0;

@@ -10,6 +10,13 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "shell/DebugLog.h"
+#include "logbook/BackupRestore.h"
+#include "logbook/LogTools.h"
+#include "logbook/Logbook.h"
+#include "logbook/ColumnChoice.h"
+#include "logbook/ui/EntryPanel.h"
+#include "logbook/ui/LogTableModel.h"
+#include "logbook/ui/LogView.h"
 #include "shell/ui/ColourConvert.h"
 
 #include <QAction>
@@ -18,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,6 +67,13 @@ QLabel* makeLamp(QWidget* parent, const char* objectName, const QString& letter,
 MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), sv_(std::move(services)), st_(sv_.state)
 {
+    logbook_ = std::make_unique<Logbook>(st_, grid_, sv_.dialogs, sv_.trace, sv_.clock);
+    chooseFile = [this](const FileRequest& request) {
+        if (request.save)
+            return QFileDialog::getSaveFileName(this, request.title, request.directory + request.proposedName,
+                                                request.filter);
+        return QFileDialog::getOpenFileName(this, request.title, request.directory + request.proposedName, request.filter);
+    };
     setObjectName(QStringLiteral("FormMain"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -70,7 +85,11 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     resize(st_.window.width, st_.window.height);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The views follow the log grids, which are members: they go first.
+    delete takeCentralWidget();
+}
 
 void MainWindow::setCompanions(QWidget* debugWindow, QWidget* aboutBox)
 {
@@ -151,9 +170,10 @@ void MainWindow::buildLayout()
     outer->addWidget(GroupBox11);
 
     // The entry panel's place.
-    Panel2logentry = new QGroupBox(tr("Log entry"), central);
+    entry_ = new EntryPanel(st_, sv_.dialogs, central);
+    Panel2logentry = entry_;
     Panel2logentry->setObjectName(QStringLiteral("Panel2logentry"));
-    Panel2logentry->setMinimumHeight(90);
+    connect(entry_, &EntryPanel::logRequested, this, &MainWindow::SBlogitClick);
     outer->addWidget(Panel2logentry);
 
     // The log grid with the entry-checking panel under it; at the right the band table, the
@@ -166,23 +186,34 @@ void MainWindow::buildLayout()
     logBox = new QGroupBox(tr("This contest"), left);
     logBox->setObjectName(QStringLiteral("GroupBoxlog"));
     auto* logLayout = new QVBoxLayout(logBox);
-    // The log view takes these places; until then they show the log's columns.
-    auto* sgtest = new QTableWidget(0, kLogColumnCount, logBox);
-    sgtest->setObjectName(QStringLiteral("SGtest"));
-    sgtest->setHorizontalHeaderLabels(LogGrid::headerTexts());
-    sgtest->verticalHeader()->hide();
-    sgtest->setEnabled(false);
-    logLayout->addWidget(sgtest);
+    logView_ = new LogView(grid_, st_, sv_.dialogs, sv_.trace, logBox);
+    logView_->saveLog = [this] { return logbook_->saveLog(); };
+    connect(logView_, &LogView::callSelected, this, [this](const QString& call) { entry_->setCall(call); });
+    connect(logView_, &LogView::copyCallRequested, this, [this] { entry_->copyCallIn(st_.DXCall); });
+    connect(logView_, &LogView::qsoDeleted, this, [this] {
+        entry_->setSerialSent(std::max(0, entry_->serialSent() - 1));
+        showQsoCount();
+    });
+    logLayout->addWidget(logView_);
     leftColumn->addWidget(logBox, 3);
     priorBox = new QGroupBox(tr("Prior contatcts (QSOs)"), left);
     priorBox->setObjectName(QStringLiteral("GroupBoxprior"));
     auto* priorLayout = new QVBoxLayout(priorBox);
-    auto* sgprior = new QTableWidget(0, kLogColumnCount, priorBox);
-    sgprior->setObjectName(QStringLiteral("SGprior"));
-    sgprior->setHorizontalHeaderLabels(LogGrid::headerTexts());
-    sgprior->verticalHeader()->hide();
-    sgprior->setEnabled(false);
-    priorLayout->addWidget(sgprior);
+    SGprior = new QTableView(priorBox);
+    SGprior->setObjectName(QStringLiteral("SGprior"));
+    SGprior->setModel(new LogTableModel(priorGrid_, st_, SGprior, &SharedState::SGPriorsr));
+    SGprior->verticalHeader()->hide();
+    SGprior->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SGprior->verticalHeader()->setDefaultSectionSize(SGprior->fontMetrics().height() + 4);
+    SGprior->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGprior->setWordWrap(false);
+    for (int c = 0; c < kLogColumnCount; ++c) {
+        const int width = LogGrid::defaultWidth(c, st_);
+        SGprior->setColumnHidden(c, width <= 0);
+        if (width > 0)
+            SGprior->setColumnWidth(c, width);
+    }
+    priorLayout->addWidget(SGprior);
     leftColumn->addWidget(priorBox, 1);
     Panel7 = makeLabel(left, "Panel7");
     Panel7->setAlignment(Qt::AlignCenter);
@@ -209,7 +240,9 @@ void MainWindow::buildLayout()
     rightColumn->addWidget(mults, 2);
     auto* nonContest = new QPushButton(tr("Non-contestLog"), right);
     nonContest->setObjectName(QStringLiteral("SBlognoncontestQSO"));
-    nonContest->setEnabled(false);
+    nonContest->setToolTip(tr("Log non-contest QSO"));
+    nonContest->setFocusPolicy(Qt::NoFocus);
+    connect(nonContest, &QPushButton::clicked, this, &MainWindow::SBlognoncontestQSOClick);
     rightColumn->addWidget(nonContest);
     splitter->addWidget(left);
     splitter->addWidget(right);
@@ -269,11 +302,17 @@ void MainWindow::buildMenus()
     addCommand(after, tr("Create Cabrillo file"), "CreateCabrillofile1");
     addCommand(after, tr("Open Cabrillo directory"), "Submitlog1");
     QMenu* tools = after->addMenu(tr("Tools"));
-    addCommand(tools, tr("Adjust SSB to CW"), "AdjustSSBtoCW1");
-    addCommand(tools, tr("Adjust comments to exchange"), "Adjustcommentstoexchange1");
-    addCommand(tools, tr("Convert exchange to uppercase"), "Exchangetouppercase1");
-    addCommand(tools, tr("Adjust grids to exchange"), "Adjustgridstoexchange1");
-    addCommand(tools, tr("Add mygrid to log"), "Addmygridtolog1");
+    const auto tool = [this](bool (*run)(LogGrid&, SharedState&)) {
+        return [this, run] {
+            run(grid_, st_);
+            refreshLogView();
+        };
+    };
+    addCommand(tools, tr("Adjust SSB to CW"), "AdjustSSBtoCW1", tool(&AdjustSSBtoCW1Click));
+    addCommand(tools, tr("Adjust comments to exchange"), "Adjustcommentstoexchange1", tool(&Adjustcommentstoexchange1Click));
+    addCommand(tools, tr("Convert exchange to uppercase"), "Exchangetouppercase1", tool(&Exchangetouppercase1Click));
+    addCommand(tools, tr("Adjust grids to exchange"), "Adjustgridstoexchange1", tool(&Adjustgridstoexchange1Click));
+    addCommand(tools, tr("Add mygrid to log"), "Addmygridtolog1", tool(&Addmygridtolog1Click));
     QMenu* internet = contest->addMenu(tr("Internet"));
     const char* urlNames[] = {"URL1c", "url2c", "url3c", "url4c", "url5c", "URL6c"};
     for (int i = 0; i < 6; ++i) {
@@ -291,19 +330,22 @@ void MainWindow::buildMenus()
 
     QMenu* logs = bar->addMenu(tr("Logs"));
     logs->setObjectName(QStringLiteral("Logs1"));
-    addCommand(logs, tr("Create New logbook"), "CreateNewlogbook1");
-    addCommand(logs, tr("Open a logbook"), "Openalogbook1");
-    addCommand(logs, tr("Save logbook as"), "Savelogbookas1");
+    addCommand(logs, tr("Create New logbook"), "CreateNewlogbook1", [this] { CreateNewlogbook1Click(); });
+    addCommand(logs, tr("Open a logbook"), "Openalogbook1", [this] { Openalogbook1Click(); });
+    addCommand(logs, tr("Save logbook as"), "Savelogbookas1", [this] { Savelogbookas1Click(); });
     logs->addSeparator();
-    addCommand(logs, tr("Backup logbook"), "Backuplogbook1");
-    addCommand(logs, tr("Restore from backup"), "Restorfrombackup1");
+    addCommand(logs, tr("Backup logbook"), "Backuplogbook1", [this] { Backuplogbook1Click(); });
+    addCommand(logs, tr("Restore from backup"), "Restorfrombackup1", [this] { Restorfrombackup1Click(); });
     logs->addSeparator();
     addCommand(logs, tr("Edit a logbook"), "Editalogbook2");
 
     QMenu* options = bar->addMenu(tr("Options"));
     options->setObjectName(QStringLiteral("Options1"));
-    addCommand(options, tr("Bold font"), "Bold1")->setCheckable(true);
-    addCommand(options, tr("Colums sort by"), "Columssortby1");
+    addCommand(options, tr("Bold font"), "Bold1", [this] { Bold1Click(); })->setCheckable(true);
+    addCommand(options, tr("Colums sort by"), "Columssortby1", [this] {
+        sv_.dialogs.AskQuestion(QStringLiteral("To sort by a column"), QStringLiteral("Click on the column in the header line"),
+                                false, st_.clinformation);
+    });
     QMenu* columns = options->addMenu(tr("Columns visible"));
     columns->setObjectName(QStringLiteral("Columnsvisible1"));
     struct ColumnItem {
@@ -320,13 +362,16 @@ void MainWindow::buildMenus()
         {"Debug", "Debug1"},
     };
     for (const ColumnItem& item : items) {
-        QAction* a = addCommand(columns, tr(item.caption), item.name);
+        const QString name = QString::fromLatin1(item.name);
+        QAction* a = addCommand(columns, tr(item.caption), item.name, [this, name] { applyColumnItem(name); });
         a->setCheckable(true);
-        if (QLatin1String(item.name) == QLatin1String("Points1"))
+        if (name == QLatin1String("Points1")) {
             a->setVisible(false);
+            a->setEnabled(false);
+        }
     }
     columns->addSeparator();
-    addCommand(columns, tr("Default"), "Resettodefaultcolumnwidths1");
+    addCommand(columns, tr("Default"), "Resettodefaultcolumnwidths1", [this] { Resettodefaultcolumnwidths1Click(); });
     // The column pass clicks the items in this order.
     for (const char* name : {"Power1", "Grid1", "Band1", "IOTA1", "Name1", "Comments1", "Frequency1", "Mycall1",
                              "Submode1", "MyGrid1", "Satname1", "Contest1", "State1", "Sig1", "Siginfo1", "QTH1",
@@ -348,7 +393,7 @@ void MainWindow::buildMenus()
     addCommand(testMenu, tr("UDP Hello"), "UDPHello1");
     addCommand(testMenu, tr("Show test panel"), "ShowDebuggungmessages1", [this] { ShowDebuggungmessages1Click(); });
     addCommand(testMenu, tr("Show CW keyboard panel"), "CWkeyboardpanel1");
-    addCommand(testMenu, tr("Reset column widths"), "Resetcolumnwidths1");
+    addCommand(testMenu, tr("Reset column widths"), "Resetcolumnwidths1", [this] { MISC_SetDefaultcolumnwidths(st_); });
 
     QMenu* toolsMenu = bar->addMenu(tr("Tools"));
     toolsMenu->setObjectName(QStringLiteral("Tools1"));
@@ -451,6 +496,9 @@ void MainWindow::FormShow()
         setColumnTicksFromState();
         SetColumns();
         loadDefaultFrequencies();
+        entry_->setFrequencyList(st_.defaultFrequencies);
+        entry_->setPower(st_.MyPower);
+        entry_->Resetentrydata(true);
         // The clock runs while the operator answers; the splash would only cover the question.
         Timer1Timer();
         Timer1->start();
@@ -466,8 +514,12 @@ void MainWindow::FormShow()
         updateCaption();
     }
     SetLabel7colour(st_.FLagcheckentrydata);
+    entry_->ComboBoxModeClick();
+    entry_->setlogoptiondisplay(1, st_.FlagLogOnCall);
+    entry_->setlogoptiondisplay(2, st_.FlagLogOnReport);
     if (sv_.aboutBox)
         sv_.aboutBox->hide();
+    entry_->focusCall();
     Timer1->start();
     Timer1Timer();
 }
@@ -533,11 +585,57 @@ void MainWindow::storeColumnTicksInState()
 
 void MainWindow::SetColumns()
 {
-    // Each item's click toggles its tick; showing and hiding the grid columns comes with the
-    // log view.
-    for (QAction* item : columnItems_)
+    // Each item's click toggles its tick and applies it.
+    for (QAction* item : columnItems_) {
         item->setChecked(!item->isChecked());
+        applyColumnItem(item->objectName());
+    }
+}
+
+void MainWindow::applyColumnItem(const QString& objectName)
+{
+    QAction* action = findChild<QAction*>(objectName);
+    for (const ColumnItem& item : columnItems(st_)) {
+        if (item.objectName != objectName)
+            continue;
+        const bool checked = action->isChecked();
+        for (const ColumnWidth& w : qeb::applyColumnItem(item, checked, st_)) {
+            logView_->setColumnWidthOf(w.column, w.width);
+            SGprior->setColumnHidden(w.column, w.width <= 0);
+            if (w.width > 0)
+                SGprior->setColumnWidth(w.column, w.width);
+        }
+        if (objectName == QLatin1String("Name1"))
+            entry_->setNameShown(checked);
+        else if (objectName == QLatin1String("Frequency1"))
+            entry_->setFrequencyShown(checked);
+    }
     storeColumnTicksInState();
+}
+
+void MainWindow::Resettodefaultcolumnwidths1Click()
+{
+    MISC_SetDefaultcolumnwidths(st_);
+    logView_->GRIDinitialisecolumnumbers();
+    for (int c = 0; c < kLogColumnCount; ++c) {
+        const int width = LogGrid::defaultWidth(c, st_);
+        SGprior->setColumnHidden(c, width <= 0);
+        if (width > 0)
+            SGprior->setColumnWidth(c, width);
+    }
+    for (QAction* item : columnItems_) // CheckDefaultColumns
+        item->setChecked(defaultColumnTick(item->objectName()));
+    SetColumns();
+}
+
+void MainWindow::Bold1Click()
+{
+    const bool bold = findChild<QAction*>(QStringLiteral("Bold1"))->isChecked();
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+    logView_->setBold(bold);
+    SGprior->setFont(logView_->table()->font());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -669,6 +767,130 @@ void MainWindow::About1Click()
 }
 
 // ---------------------------------------------------------------------------------------------
+// The log
+
+void MainWindow::SBlogitClick()
+{
+    const EntryFields entry = entry_->fields();
+    const LogQsoResult result = logbook_->SBlogitClick(entry);
+    if (result.outcome == LogOutcome::Refused) {
+        entry_->focusField(result.focus);
+        return;
+    }
+    if (result.outcome == LogOutcome::NoLogOpen)
+        return;
+    entry_->rememberCall(entry.call.trimmed());
+    entry_->setSerialSent(entry_->serialSent() + 1);
+    showQsoCount();
+    if (st_.FlagClearEntryAfterLogging)
+        entry_->Resetentrydata(false);
+    else
+        entry_->setCall(QString());
+    entry_->focusCall();
+    refreshLogView(true);
+}
+
+void MainWindow::SBlognoncontestQSOClick()
+{
+    if (logbook_->SBlognoncontestQSOClick(entry_->fields()) && (st_.NCLogloc == 1 || st_.NCLogloc == 2))
+        entry_->Resetentrydata(false);
+    entry_->focusCall();
+}
+
+void MainWindow::showQsoCount()
+{
+    entry_->setQsoCountText(QStringLiteral("QSOs logged: ") + QString::number(grid_.qsoCount()));
+}
+
+void MainWindow::afterLogOpened(const LogOpenResult& result)
+{
+    if (!result.loaded)
+        return;
+    logBox->setTitle(st_.contestlog);
+    entry_->setMode(result.lastMode);
+    entry_->setPower(result.lastPower);
+    showQsoCount();
+    if (entry_->serialsShown())
+        entry_->setSerialSent(grid_.qsoCount() + 1);
+    entry_->setBand(result.lastBand);
+    refreshLogView(true);
+    entry_->focusCall();
+}
+
+void MainWindow::openLog(const std::function<LogOpenResult()>& open)
+{
+    Timer1->stop();
+    st_.Clusternotsuppressed = false;
+    entry_->setQsoCountText(QString());
+    entry_->Resetentrydata(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const LogOpenResult result = open();
+    QApplication::restoreOverrideCursor();
+    st_.Clusternotsuppressed = true;
+    afterLogOpened(result);
+    if (!ended_)
+        Timer1->start();
+}
+
+void MainWindow::CreateNewlogbook1Click()
+{
+    const QString chosen = chooseFile({true, QStringLiteral("Create new log ?"), st_.DirLogs, st_.Mycall + QStringLiteral(".adi"),
+                                       QStringLiteral("Log ADIF files (*.adi)")});
+    if (chosen.isEmpty())
+        return;
+    QFileInfo info(chosen);
+    const QString path = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".adi");
+    openLog([&] { return logbook_->Createthelogbook(path); });
+}
+
+void MainWindow::Openalogbook1Click()
+{
+    const QString chosen = chooseFile({false, QStringLiteral("Logfile ?"), st_.DirLogs, QFileInfo(st_.contestlog).fileName(),
+                                       QStringLiteral("Log ADIF files (*.adi);;All files (*)")});
+    if (chosen.isEmpty())
+        return;
+    openLog([&] { return logbook_->openspecifiedlogbook(chosen); });
+}
+
+void MainWindow::Savelogbookas1Click()
+{
+    const QString chosen = chooseFile({true, QStringLiteral("Save log as ?"), st_.DirLogs, QFileInfo(st_.contestlog).fileName(),
+                                       QStringLiteral("Log ADIF files (*.adi)")});
+    if (chosen.isEmpty())
+        return;
+    st_.contestlog = chosen;
+    st_.sgeditmode = false;
+    logbook_->saveLog();
+    logBox->setTitle(st_.contestlog);
+    refreshLogView();
+}
+
+void MainWindow::Backuplogbook1Click()
+{
+    Timer1->stop();
+    qeb::Backuplogbook1Click(st_, sv_.dialogs, sv_.trace);
+    if (!ended_)
+        Timer1->start();
+}
+
+void MainWindow::Restorfrombackup1Click()
+{
+    Timer1->stop();
+    qeb::Restorfrombackup1Click(st_, sv_.dialogs, sv_.trace);
+    if (!ended_)
+        Timer1->start();
+}
+
+void MainWindow::refreshLogView(bool lastPage)
+{
+    if (lastPage)
+        logView_->Gridgotolastrecord();
+    else
+        logView_->redraw();
+    logView_->updateSaveButton();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Shut-down
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -707,7 +929,16 @@ void MainWindow::endapplication()
             sv_.trace.showdebugline(QStringLiteral("Error"), error);
             std::fprintf(stderr, "%s\n", qPrintable(error));
         }
+        if (!st_.contestlog.isEmpty()) {
+            QString error;
+            if (!logbook_->writelogtofile(&error)) {
+                sv_.trace.showdebugline(QStringLiteral("Error"), error);
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+            }
+        }
         saveModeSubmodeList(st_.modesubmodefile, st_.modesubmodelist);
+        if (st_.flag_autobackuplog)
+            BAckuplog(st_, sv_.dialogs, sv_.trace);
         if (sv_.debugLog)
             sv_.debugLog->autosaveAtEnd(sv_.dialogs);
     }

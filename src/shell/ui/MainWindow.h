@@ -8,15 +8,18 @@
 // TracePort, the time comes from the Clock.
 #pragma once
 
+#include "core/LogGrid.h"
 #include "core/SharedState.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
+class QTableView;
 class QMenu;
 class QTimer;
 class QGroupBox;
@@ -25,6 +28,10 @@ namespace qeb {
 
 class Clock;
 class DebugLog;
+class EntryPanel;
+class LogView;
+class Logbook;
+struct LogOpenResult;
 class Desktop;
 class DialogPort;
 class TracePort;
@@ -65,6 +72,26 @@ public:
 
     void SetLabel7colour(bool on);
     QTimer* timer() const { return Timer1; }
+    LogGrid& grid() { return grid_; }
+    LogView* logView() const { return logView_; }
+
+    // The file choosers of the "Logs" commands; tests replace it.
+    struct FileRequest {
+        bool save = false;
+        QString title;
+        QString directory;
+        QString proposedName;
+        QString filter;
+    };
+    std::function<QString(const FileRequest&)> chooseFile;
+
+    void SBlogitClick();
+    void SBlognoncontestQSOClick();
+    void CreateNewlogbook1Click();
+    void Openalogbook1Click();
+    void Savelogbookas1Click();
+    void Backuplogbook1Click();
+    void Restorfrombackup1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -92,8 +119,22 @@ private:
     void loadDefaultFrequencies();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void showQsoCount();
+    void applyColumnItem(const QString& objectName);
+    void Resettodefaultcolumnwidths1Click();
+    void Bold1Click();
+    void afterLogOpened(const LogOpenResult& result);
+    void openLog(const std::function<LogOpenResult()>& open);
+    void refreshLogView(bool lastPage = false);
+
     Services sv_;
     SharedState& st_;
+    LogGrid grid_;
+    std::unique_ptr<Logbook> logbook_;
+    EntryPanel* entry_ = nullptr;
+    LogView* logView_ = nullptr;
+    LogGrid priorGrid_; // the earlier QSOs with the call being typed
+    QTableView* SGprior = nullptr;
     bool ended_ = false;
     bool panel7Red_ = false;
 

@@ -1,0 +1,78 @@
+// The contest log as the program works with it: the log file on disk and the in-memory log
+// (LogGrid), kept in step. Opening, creating, appending a logged QSO, rewriting, the
+// non-contest log, and the logging of a contest QSO from the entry panel. Every message to the
+// operator goes through the DialogPort; the window only shows the results (counter, serial
+// number, focus).
+#pragma once
+
+#include "logbook/EntryLogic.h"
+
+#include <QString>
+
+namespace qeb {
+
+class Clock;
+class DialogPort;
+class LogGrid;
+class TracePort;
+struct SharedState;
+
+struct LogOpenResult {
+    bool loaded = false;     // the file was read (possibly only up to a bad record)
+    int qsoCount = 0;
+    QString lastMode;        // of the last QSO read: the entry panel carries on with them
+    QString lastPower;
+    QString lastBand;
+};
+
+enum class LogOutcome { NoLogOpen, Refused, Logged };
+
+struct LogQsoResult {
+    LogOutcome outcome = LogOutcome::Logged;
+    EntryField focus = EntryField::None; // with Refused: the field to fill
+    bool savedToFile = true;             // false: the QSO is in the log but not yet on disk
+};
+
+class Logbook {
+public:
+    Logbook(SharedState& state, LogGrid& grid, DialogPort& dialogs, TracePort& trace, const Clock& clock);
+
+    // Creates an empty log at `path` unless a file exists there, then opens it.
+    LogOpenResult Createthelogbook(const QString& path);
+    // contestlog := path, then LoadArray.
+    LogOpenResult openspecifiedlogbook(const QString& path);
+    // Loads the file named by contestlog into the grid, with the operator's messages.
+    LogOpenResult LoadArray();
+
+    // Appends the working record to the log file. A log file that disappeared is created
+    // again and written from the grid, which already holds the new QSO (so it is there once).
+    // On failure the operator is told, the QSO stays in the grid and flagneedtosave is set.
+    bool Appendtologfile();
+    // Rewrites the log file from the grid, atomically. False (with `error`) on failure; the
+    // old file is then whole.
+    bool writelogtofile(QString* error = nullptr);
+    // "Save changes" and the like: rewrite and tell the operator when it fails.
+    bool saveLog();
+    // Appends st.adif.ADIFLogLine to the non-contest log (created with its header if missing).
+    bool writelocalnonContestFile();
+
+    // The "Log QSO" command without its screen work: checks, fills the grid's last row, writes
+    // the file as NCLogloc says. The caller raises the serial number and updates the counter.
+    LogQsoResult SBlogitClick(const EntryFields& entry);
+    // The "Non-contestLog" command: no check, the QSO goes to the non-contest log only.
+    bool SBlognoncontestQSOClick(const EntryFields& entry);
+    // The local commit of a logged QSO (also used by the log intake from digital programs).
+    bool LogFT8QSO(bool commit);
+
+private:
+    QString utcDate();
+    void reportFileError(const QString& text);
+
+    SharedState& st_;
+    LogGrid& grid_;
+    DialogPort& dialogs_;
+    TracePort& trace_;
+    const Clock& clock_;
+};
+
+} // namespace qeb

@@ -1,0 +1,111 @@
+// The entry panel (Panel2logentry): where the operator types each contact. Keyboard first:
+// Space jumps from the call to the received exchange and on along the fields, Tab follows
+// the field order, Enter logs when the operator has chosen so, and the call field has the
+// focus after every logged QSO.
+//
+// The panel holds no rules of its own: it reads itself into an EntryFields, colours itself
+// and remembers what was typed. Logging is the owner's business (logRequested()).
+#pragma once
+
+#include "core/Colour.h"
+#include "logbook/EntryLogic.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+
+namespace qeb {
+
+class DialogPort;
+struct SharedState;
+
+class EntryPanel : public QWidget {
+    Q_OBJECT
+public:
+    EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent = nullptr);
+    ~EntryPanel() override;
+
+    EntryFields fields() const;
+    // Clears the call, name, comment and received exchange; `full` also the exchange sent and
+    // the frequency. Reports, band, mode, power and own serial number stay.
+    void Resetentrydata(bool full);
+    // Shapes the panel for a loaded contest: serial-number fields, exchange fields, bands.
+    void SyncLogpanel(bool serialNumbersShown, const QString& mode);
+    void SetLogpanelColours(Colour c);
+    void setlogoptiondisplay(int field, bool on);
+    // Applies the mode: adds it to the list when new, sets both reports for it.
+    void ComboBoxModeClick();
+    void focusCall();
+    void focusField(EntryField field);
+
+    // After a QSO was logged: the own serial number goes up; the call is remembered.
+    void rememberCall(const QString& call);
+    void setSerialSent(int n);
+    int serialSent() const;
+    void setSerialReceived(int n);
+    void setMode(const QString& mode);
+    void setPower(const QString& power);
+    void setBand(const QString& band);
+    void setCall(const QString& call);
+    void setFrequencyList(const QStringList& frequencies);
+    void setQsoCountText(const QString& text);
+    // "Copy call to log panel": the call into the call field, and into its list when new.
+    void copyCallIn(const QString& call);
+    void setNameShown(bool shown);
+    void setFrequencyShown(bool shown);
+    bool serialsShown() const;
+
+signals:
+    void logRequested();         // "Log QSO", or Enter where logging on Enter is set
+    void nonContestLogRequested();
+    void callChanged(const QString& call);
+    void bandChosen(const QString& band);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QComboBox* makeCombo(const char* objectName, const QStringList& items = {});
+    void addTextToList(QComboBox* box);
+    void CB_bandClick();
+    void ComboBoxQSOChange(const QString& text);
+    void ComboBoxFreqDblClick();
+    void showCallMenu(const QPoint& at);
+    void showFrequencyMenu(const QPoint& at);
+    void showCaseMenu(QComboBox* box, const QPoint& at);
+    void setExchangeCase(int mode);
+
+    SharedState& st_;
+    DialogPort& dialogs_;
+
+    QComboBox* ComboBoxQSO = nullptr;
+    QSpinBox* Spinedit_incomingqsonumber = nullptr;
+    QComboBox* ComboBoxRx = nullptr;
+    QComboBox* ComboBoxreportdata = nullptr;
+    QComboBox* ComboBoxName = nullptr;
+    QComboBox* ComboBoxFreq = nullptr;
+    QSpinBox* SpinEdit_myQSOnumber = nullptr;
+    QComboBox* ComboBoxtx = nullptr;
+    QComboBox* ComboBoxtxdata = nullptr;
+    QComboBox* ComboBoxComments = nullptr;
+    QComboBox* CB_band = nullptr;
+    QComboBox* ComboBoxMode = nullptr;
+    QComboBox* cb_power = nullptr;
+    QPushButton* SBlogit = nullptr;
+    QPushButton* SpeedButton19 = nullptr;
+    QLabel* LabelSBQSO = nullptr;
+    QGroupBox* boxCall = nullptr;
+    QGroupBox* boxReceived = nullptr;
+    QGroupBox* boxSent = nullptr;
+    QGroupBox* boxName = nullptr;
+    QGroupBox* boxFreq = nullptr;
+    QList<QGroupBox*> boxes_; // every box that takes the panel colour, "Exchange Sent" apart
+    int exchangeCase_ = 1;    // 0 lower, 1 as typed, 2 upper
+};
+
+} // namespace qeb
