@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -43,8 +44,9 @@ bool isEnter(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & Qt::ControlModifier); // Ctrl+Enter is the logging shortcut
 }
 
 } // namespace
@@ -127,6 +129,14 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
     SBlogit->setToolTip(tr("Log contest QSO"));
     SBlogit->setFocusPolicy(Qt::NoFocus);
     connect(SBlogit, &QPushButton::clicked, this, &EntryPanel::logRequested);
+    // Logging from the keyboard whatever the log-on-Enter choices: Ctrl+Enter or Alt+L
+    // anywhere in the panel.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                                     QKeySequence(Qt::ALT | Qt::Key_L)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &EntryPanel::logRequested);
+    }
     SpeedButton19 = new QPushButton(tr("Clear entry"), this);
     SpeedButton19->setObjectName(QStringLiteral("SpeedButton19"));
     SpeedButton19->setFocusPolicy(Qt::NoFocus);
@@ -192,6 +202,7 @@ QComboBox* EntryPanel::makeCombo(const char* objectName, const QStringList& item
     box->setObjectName(QString::fromLatin1(objectName));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert); // the panel decides what is remembered
+    box->setCompleter(nullptr);                // no guessing: "DL1A" must not become "DL1ABC"
     box->addItems(items);
     box->setCurrentIndex(-1);
     box->setMinimumWidth(60);
@@ -333,9 +344,11 @@ void EntryPanel::addTextToList(QComboBox* box)
 
 void EntryPanel::rememberCall(const QString& call)
 {
-    if (!call.isEmpty() && ComboBoxQSO->findText(call) < 0)
-        ComboBoxQSO->addItem(call);
-    ComboBoxQSO->setCurrentIndex(-1);
+    if (call.isEmpty() || ComboBoxQSO->findText(call) >= 0)
+        return;
+    const QString text = ComboBoxQSO->currentText();
+    ComboBoxQSO->addItem(call);
+    ComboBoxQSO->setEditText(text);
 }
 
 bool EntryPanel::eventFilter(QObject* watched, QEvent* event)

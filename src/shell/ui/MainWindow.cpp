@@ -772,6 +772,8 @@ void MainWindow::About1Click()
 void MainWindow::SBlogitClick()
 {
     const EntryFields entry = entry_->fields();
+    if (!st_.contestlog.isEmpty())
+        entry_->rememberCall(entry.call.trimmed());
     const LogQsoResult result = logbook_->SBlogitClick(entry);
     if (result.outcome == LogOutcome::Refused) {
         entry_->focusField(result.focus);
@@ -779,13 +781,12 @@ void MainWindow::SBlogitClick()
     }
     if (result.outcome == LogOutcome::NoLogOpen)
         return;
-    entry_->rememberCall(entry.call.trimmed());
     entry_->setSerialSent(entry_->serialSent() + 1);
     showQsoCount();
-    if (st_.FlagClearEntryAfterLogging)
+    // A QSO committed to the local log clears the panel for the next one.
+    if (st_.NCLogloc == 1 || st_.NCLogloc == 2 || st_.FlagClearEntryAfterLogging)
         entry_->Resetentrydata(false);
-    else
-        entry_->setCall(QString());
+    logView_->sycsg3editmode(false);
     entry_->focusCall();
     refreshLogView(true);
 }

@@ -1,0 +1,129 @@
+// The log controller without a window: opening with its messages, logging a checked QSO into
+// the grid and the file, and what happens when the file goes away or cannot be written.
+#include "core/Defaults.h"
+#include "core/LogGrid.h"
+#include "core/SharedState.h"
+#include "fakes/FakeClock.h"
+#include "fakes/RecordingPorts.h"
+#include "fakes/TestHelpers.h"
+#include "logbook/Logbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qeb;
+using namespace qeb::test;
+
+namespace {
+
+struct Desk {
+    QTemporaryDir dir;
+    SharedState st;
+    FakeClock clock{QDateTime(QDate(2024, 5, 18), QTime(9, 30, 0), Qt::UTC)};
+    LogGrid grid;
+    RecordingDialog dialogs;
+    RecordingTrace trace;
+    Logbook book{st, grid, dialogs, trace, clock};
+
+    Desk()
+    {
+        Misc_initialisevariables(st, dir.path() + "/", clock);
+        QDir().mkpath(st.DirLogs);
+    }
+    QString path(const char* name) const { return st.DirLogs + name; }
+
+    EntryFields entry(const QString& call) const
+    {
+        EntryFields e;
+        e.call = call;
+        e.reportReceived = e.reportSent = "599";
+        e.band = "40";
+        e.mode = "CW";
+        e.power = "100";
+        return e;
+    }
+    int recordsInFile() const { return static_cast<int>(readAll(st.contestlog).toLower().count("<eor>")); }
+};
+
+} // namespace
+
+TEST(Logbook, CreatingWritesTheHeaderOnceAndOpensTheLog)
+{
+    Desk d;
+    const LogOpenResult created = d.book.Createthelogbook(d.path("cq.adi"));
+    EXPECT_TRUE(created.loaded);
+    EXPECT_EQ(created.qsoCount, 0);
+    EXPECT_EQ(readAll(d.path("cq.adi")), "Export from QEB Contest v  0.21.03\r\nCreated on 2024/05/18\r\n<EOH>\r\n");
+    EXPECT_EQ(d.st.contestlog, d.path("cq.adi"));
+    EXPECT_EQ(d.trace.lines.last(), (TraceLine{"Info", "cq.adi is empty"}));
+
+    ASSERT_EQ(d.book.SBlogitClick(d.entry("K1ABC")).outcome, LogOutcome::Logged);
+    // Creating it again opens what is there and overwrites nothing.
+    const LogOpenResult again = d.book.Createthelogbook(d.path("cq.adi"));
+    EXPECT_EQ(again.qsoCount, 1);
+    EXPECT_EQ(again.lastMode, "CW");
+    EXPECT_EQ(again.lastBand, "40");
+    EXPECT_TRUE(d.trace.lines.contains(TraceLine{"Info", d.path("cq.adi") + " exists, file opened not created/overwritten"}));
+}
+
+TEST(Logbook, NoLogOpenAndBadRecordsAreToldToTheOperator)
+{
+    Desk d;
+    EXPECT_EQ(d.book.SBlogitClick(d.entry("K1ABC")).outcome, LogOutcome::NoLogOpen);
+    EXPECT_EQ(d.dialogs.questions.last().caption, "Error Log is NOT open");
+    EXPECT_EQ(d.dialogs.questions.last().text, "Create or Open a log");
+    EXPECT_EQ(d.grid.qsoCount(), 0);
+
+    writeAll(d.path("bad.adi"), "h\r\n<EOH>\r\n<call:4>K1AB<eor>\r\n<call:4>K2AB<mode:x>CW<eor>\r\n");
+    const LogOpenResult r = d.book.openspecifiedlogbook(d.path("bad.adi"));
+    EXPECT_EQ(r.qsoCount, 1); // the QSOs before the bad record stay
+    EXPECT_EQ(d.dialogs.questions.last().caption, "Error in Contest log");
+    EXPECT_EQ(d.dialogs.questions.last().text, "at line 4");
+    EXPECT_EQ(d.trace.lines.last(), (TraceLine{"Error", "In Contest log at line 4"}));
+}
+
+TEST(Logbook, ALogFileThatVanishedIsWrittenAgainWithEveryQsoOnce)
+{
+    Desk d;
+    d.book.Createthelogbook(d.path("cq.adi"));
+    d.book.SBlogitClick(d.entry("K1ABC"));
+    d.book.SBlogitClick(d.entry("K2ABC"));
+    ASSERT_TRUE(QFile::remove(d.st.contestlog));
+
+    const LogQsoResult r = d.book.SBlogitClick(d.entry("K3ABC"));
+    EXPECT_EQ(r.outcome, LogOutcome::Logged);
+    EXPECT_TRUE(r.savedToFile);
+    EXPECT_EQ(d.recordsInFile(), 3);
+    const QByteArray text = readAll(d.st.contestlog);
+    for (const char* call : {"K1ABC", "K2ABC", "K3ABC"})
+        EXPECT_EQ(text.count(call), 1) << call;
+    EXPECT_FALSE(d.st.flagneedtosave);
+
+    d.book.SBlogitClick(d.entry("K4ABC")); // and appending goes on as before
+    EXPECT_EQ(d.recordsInFile(), 4);
+}
+
+TEST(Logbook, AnAppendThatFailsKeepsTheQsoAndMarksTheLogUnsaved)
+{
+    Desk d;
+    d.book.Createthelogbook(d.path("cq.adi"));
+    // Something not writable where the log was: a directory of the same name.
+    ASSERT_TRUE(QFile::remove(d.st.contestlog));
+    ASSERT_TRUE(QDir().mkpath(d.st.contestlog));
+    const LogQsoResult r = d.book.SBlogitClick(d.entry("K1ABC"));
+    EXPECT_EQ(r.outcome, LogOutcome::Logged);
+    EXPECT_FALSE(r.savedToFile);
+    EXPECT_EQ(d.grid.qsoCount(), 1);
+    EXPECT_TRUE(d.st.flagneedtosave);
+    EXPECT_EQ(d.dialogs.questions.last().caption, "QEB Contest error");
+    EXPECT_TRUE(d.dialogs.questions.last().text.startsWith("The QSO is in the log but not on disk")) << d.dialogs.questions.last().text.toStdString();
+
+    // Once the way is clear, saving writes it.
+    ASSERT_TRUE(QDir(d.st.contestlog).removeRecursively());
+    EXPECT_TRUE(d.book.saveLog());
+    EXPECT_EQ(d.recordsInFile(), 1);
+    EXPECT_FALSE(d.st.flagneedtosave);
+}

@@ -1,0 +1,445 @@
+// The logbook as the operator meets it in the main window: creating and opening logs, typing
+// and logging QSOs from the keyboard, the log view's paging, sorting, editing and deleting.
+#include "core/LogGrid.h"
+#include "core/SharedState.h"
+#include "fakes/FakeClock.h"
+#include "fakes/RecordingDesktop.h"
+#include "fakes/RecordingPorts.h"
+#include "fakes/TestHelpers.h"
+#include "logbook/ui/EntryPanel.h"
+#include "logbook/ui/LogView.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qeb;
+using namespace qeb::test;
+
+namespace {
+
+const QString kHeader = "Export from QEB Contest v  0.21.03\r\nCreated on 2024/05/18\r\n<EOH>\r\n";
+
+// A running main window for the call G4XYZ on a fresh station directory, its file choosers
+// answering with `chosenFile`.
+struct Station {
+    QTemporaryDir dir;
+    SharedState st;
+    FakeClock clock{QDateTime(QDate(2024, 5, 18), QTime(14, 7, 9), Qt::UTC)};
+    RecordingDialog dialogs;
+    RecordingTrace trace;
+    RecordingDesktop desktop;
+    std::unique_ptr<MainWindow> window;
+    QString chosenFile;
+
+    Station()
+    {
+        QDir().mkpath(home());
+        writeAll(home() + "zarozuzovo.ini", "[Operator]\r\nCallsign=G4XYZ\r\n");
+        MainWindow::Services services{st, clock, dialogs, trace, desktop, nullptr, nullptr, nullptr, home(), {}};
+        window = std::make_unique<MainWindow>(services);
+        window->chooseFile = [this](const MainWindow::FileRequest&) { return chosenFile; };
+        window->show();
+        window->FormShow();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QString home() const { return dir.path() + "/station/"; }
+    QString logPath() const { return home() + "Logs/test.adi"; }
+
+    void createLog()
+    {
+        chosenFile = logPath();
+        window->CreateNewlogbook1Click();
+    }
+    void openLog(const QString& path)
+    {
+        chosenFile = path;
+        window->Openalogbook1Click();
+    }
+
+    template <typename T> T* find(const char* name) const
+    {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QComboBox* combo(const char* name) const { return find<QComboBox>(name); }
+    QLineEdit* edit(const char* name) const { return combo(name)->lineEdit(); }
+    QAction* action(const char* name) const { return find<QAction>(name); }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    EntryPanel* panel() const { return window->findChild<EntryPanel*>(); }
+    LogView* view() const { return window->logView(); }
+    LogGrid& grid() const { return window->grid(); }
+    QString counter() const { return find<QLabel>("LabelSBQSO")->text(); }
+
+    // The named entry field that has the keyboard focus (a combo box's line edit counts as
+    // the combo box).
+    QString focused() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (w && !w->objectName().isEmpty() && w->objectName() != "qt_spinbox_lineedit")
+            return w->objectName();
+        return w && w->parentWidget() ? w->parentWidget()->objectName() : QString();
+    }
+
+    void chooseBand(const QString& band)
+    {
+        QComboBox* box = combo("CB_band");
+        box->setCurrentIndex(box->findText(band));
+        emit box->activated(box->currentIndex());
+    }
+
+    // Types a call and logs it with Ctrl+Enter, as an operator at the keyboard would.
+    void logCall(const QString& call)
+    {
+        edit("ComboBoxQSO")->setFocus();
+        QTest::keyClicks(edit("ComboBoxQSO"), call);
+        QTest::keyClick(edit("ComboBoxQSO"), Qt::Key_Return, Qt::ControlModifier);
+    }
+};
+
+QStringList fileLines(const QString& path)
+{
+    return QString::fromUtf8(readAll(path)).split("\r\n", Qt::SkipEmptyParts);
+}
+
+QString writeLogWith(const QString& path, int qsos)
+{
+    QString text = kHeader;
+    for (int i = 1; i <= qsos; ++i)
+        text += QString("<QSO_DATE:8>20240518<TIME_ON:4>12%1<CALL:6>DL%2ABC<BAND:3>20m<RST_RCVD:2>59<RST_SENT:2>59"
+                        "<MODE:3>SSB<TX_PWR:3>100<EOR>\r\n")
+                    .arg(i % 60, 2, 10, QChar('0'))
+                    .arg(i % 10);
+    writeAll(path, text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+TEST(LoggingWindow, AQsoLoggedFromTheKeyboardGoesToTheViewTheCounterAndTheFile)
+{
+    Station s;
+    s.createLog();
+    EXPECT_EQ(QString::fromUtf8(readAll(s.logPath())), kHeader);
+    EXPECT_EQ(s.find<QGroupBox>("GroupBoxlog")->title(), s.logPath());
+
+    s.chooseBand("20");
+    QTest::keyClicks(s.edit("ComboBoxQSO"), "dl1abc");
+    EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "DL1ABC"); // capitals while typing
+    EXPECT_EQ(s.st.DXCall, "DL1ABC");
+    // Space jumps to the report; the operator types the report received.
+    QTest::keyClick(s.edit("ComboBoxQSO"), Qt::Key_Space);
+    EXPECT_EQ(s.focused(), "ComboBoxRx");
+    s.edit("ComboBoxRx")->selectAll();
+    QTest::keyClicks(s.edit("ComboBoxRx"), "57");
+    s.edit("ComboBoxQSO")->setFocus();
+    QTest::keyClick(s.edit("ComboBoxQSO"), Qt::Key_Return, Qt::ControlModifier);
+
+    ASSERT_EQ(s.grid().qsoCount(), 1);
+    EXPECT_EQ(s.grid().cell(Colcall, 1), "DL1ABC");
+    EXPECT_EQ(s.grid().cell(Colrx, 1), "57");
+    EXPECT_EQ(s.grid().cell(Colband, 1), "20");
+    EXPECT_EQ(s.counter(), "QSOs logged: 1");
+    EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 2);
+    const QStringList lines = fileLines(s.logPath());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[3], " <call:6>DL1ABC <qso_date:8>20240518 <time_on:4>1407 <mode:3>SSB <band:3>20M <rst_sent:2>59 "
+                        "<rst_rcvd:2>57 <tx_pwr:3>0.5 <station_callsign:5>G4XYZ <my_gridsquare:4>GRID <EOR>");
+    // Ready for the next one: the call is empty and has the focus; it went into the list.
+    EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "");
+    EXPECT_EQ(s.focused(), "ComboBoxQSO");
+    EXPECT_GE(s.combo("ComboBoxQSO")->findText("DL1ABC"), 0);
+    // The view shows it on its last page, the empty row selected.
+    EXPECT_EQ(s.view()->table()->model()->rowCount(), 2);
+    EXPECT_EQ(s.st.SGTestsr, 2);
+}
+
+TEST(LoggingWindow, IncompleteEntriesAreRefusedWithTheirTextAndFocus)
+{
+    struct Case {
+        const char* clear;    // the field emptied before logging
+        const char* text;     // what the operator is told
+        const char* focus;    // where the cursor goes
+    };
+    const Case cases[] = {
+        {"ComboBoxQSO", "Enter DXcall", "ComboBoxQSO"},
+        {"ComboBoxRx", "Enter report", "ComboBoxRx"},
+        {"ComboBoxtx", "Enter Exchange sent", "ComboBoxtx"},
+        {"CB_band", "Enter Band", "CB_band"},
+        {"ComboBoxMode", "Enter Mode", "ComboBoxMode"},
+        {"cb_power", "Enter Power", "cb_power"},
+    };
+    Station s;
+    s.createLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clear);
+        s.chooseBand("40");
+        s.combo("ComboBoxMode")->setEditText("CW");
+        s.combo("cb_power")->setEditText("100");
+        s.combo("ComboBoxRx")->setEditText("599");
+        s.combo("ComboBoxtx")->setEditText("599");
+        s.combo("ComboBoxQSO")->setEditText("OK1AB");
+        if (QString(c.clear) == "CB_band")
+            s.combo("CB_band")->setCurrentIndex(-1);
+        else
+            s.combo(c.clear)->setEditText("  ");
+        s.edit("ComboBoxQSO")->setFocus();
+        s.button("SBlogit")->click();
+        ASSERT_FALSE(s.dialogs.questions.isEmpty());
+        EXPECT_EQ(s.dialogs.questions.last().caption, "Entry incomplete");
+        EXPECT_EQ(s.dialogs.questions.last().text, c.text);
+        EXPECT_EQ(s.focused(), c.focus);
+        EXPECT_EQ(s.grid().qsoCount(), 0);
+    }
+    // With checking switched off (Panel7) the same thin entry is logged.
+    s.st.FLagcheckentrydata = false;
+    s.combo("ComboBoxQSO")->setEditText("OK1AB");
+    s.combo("ComboBoxRx")->setEditText("");
+    s.button("SBlogit")->click();
+    EXPECT_EQ(s.grid().qsoCount(), 1);
+}
+
+TEST(LoggingWindow, SerialsAndExchangeFieldsAreCheckedWhenTheContestShowsThem)
+{
+    Station s;
+    s.createLog();
+    s.st.xelement = 4; // CQ zone
+    s.panel()->SyncLogpanel(true, "CW");
+    s.chooseBand("20");
+    s.combo("cb_power")->setEditText("100");
+    s.combo("ComboBoxQSO")->setEditText("JA1XYZ");
+    s.combo("ComboBoxtxdata")->setEditText("14");
+    // Resetentrydata put the received number to 0.
+    s.button("SBlogit")->click();
+    EXPECT_EQ(s.dialogs.questions.last().text, "Enter number received");
+    EXPECT_EQ(s.focused(), "Spinedit_incomingqsonumber");
+    s.find<QSpinBox>("Spinedit_incomingqsonumber")->setValue(12);
+    s.button("SBlogit")->click();
+    EXPECT_EQ(s.dialogs.questions.last().text, "Enter Exchange receivedt");
+    EXPECT_EQ(s.focused(), "ComboBoxreportdata");
+    s.combo("ComboBoxtxdata")->setEditText("");
+    s.combo("ComboBoxreportdata")->setEditText("25");
+    s.button("SBlogit")->click();
+    EXPECT_EQ(s.dialogs.questions.last().text, "Enter Exchange sent");
+    EXPECT_EQ(s.focused(), "ComboBoxtxdata");
+    s.combo("ComboBoxtxdata")->setEditText("14");
+    s.button("SBlogit")->click();
+    ASSERT_EQ(s.grid().qsoCount(), 1);
+    EXPECT_EQ(s.grid().cell(colSrx, 1), "012 25"); // received serial and exchange
+    EXPECT_EQ(s.grid().cell(ColMode, 1), "CW");
+    EXPECT_EQ(s.find<QSpinBox>("Spinedit_incomingqsonumber")->value(), 0); // the panel was cleared
+    EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 2);
+}
+
+TEST(LoggingWindow, ModeSetsTheReportsAndTheSameBandAgainKeepsThePanel)
+{
+    Station s;
+    const auto typeMode = [&](const QString& mode) {
+        s.edit("ComboBoxMode")->setFocus();
+        s.edit("ComboBoxMode")->selectAll();
+        QTest::keyClicks(s.edit("ComboBoxMode"), mode);
+        QTest::keyClick(s.edit("ComboBoxMode"), Qt::Key_Return);
+    };
+    typeMode("CW");
+    EXPECT_EQ(s.combo("ComboBoxRx")->currentText(), "599");
+    EXPECT_EQ(s.combo("ComboBoxtx")->currentText(), "599");
+    EXPECT_EQ(s.focused(), "ComboBoxQSO");
+    typeMode("FM");
+    EXPECT_EQ(s.combo("ComboBoxRx")->currentText(), "59");
+    EXPECT_EQ(s.combo("ComboBoxtx")->currentText(), "59");
+    typeMode("PSK31"); // a new mode joins the list
+    EXPECT_GE(s.combo("ComboBoxMode")->findText("PSK31"), 0);
+    EXPECT_EQ(s.combo("ComboBoxRx")->currentText(), "599");
+
+    s.chooseBand("15");
+    s.combo("ComboBoxQSO")->setEditText("W1AW");
+    s.combo("ComboBoxName")->setEditText("Hiram");
+    s.chooseBand("15");
+    EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "W1AW");
+    EXPECT_EQ(s.combo("ComboBoxName")->currentText(), "Hiram");
+    s.chooseBand("10"); // another band starts afresh
+    EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "");
+    EXPECT_EQ(s.combo("ComboBoxName")->currentText(), "");
+}
+
+TEST(LoggingWindow, OpeningALogShowsItsCountSerialModeAndBand)
+{
+    Station s;
+    s.panel()->SyncLogpanel(true, "SSB");
+    s.openLog(writeLogWith(s.home() + "Logs/old.adi", 25));
+    EXPECT_EQ(s.counter(), "QSOs logged: 25");
+    EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 26);
+    EXPECT_EQ(s.combo("CB_band")->currentText(), "20");
+    EXPECT_EQ(s.combo("cb_power")->currentText(), "100");
+    EXPECT_EQ(s.view()->table()->model()->rowCount(), 26);
+    EXPECT_EQ(s.st.SGTestsr, 26); // last page, the empty row
+
+    // A missing file is said so, and the log in the view stays as it was.
+    s.openLog(s.home() + "Logs/gone.adi");
+    EXPECT_EQ(s.dialogs.questions.last().text, "gone.adi not found");
+}
+
+TEST(LoggingWindow, NonContestQsoLeavesTheContestLogAlone)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("40");
+    s.combo("ComboBoxQSO")->setEditText("VK3ABC");
+    s.button("SBlognoncontestQSO")->click();
+    EXPECT_EQ(s.grid().qsoCount(), 0);
+    EXPECT_EQ(QString::fromUtf8(readAll(s.logPath())), kHeader);
+    const QStringList lines = fileLines(s.st.noncontestlog);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[3].contains("<call:6>VK3ABC")) << lines[3].toStdString();
+    EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "");
+}
+
+TEST(LoggingWindow, SortingKeepsNewQsosFromOverwritingEarlierOnes)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("20");
+    s.view()->SGtestFixedCellClick(Colcall); // an empty log: nothing to sort, edit mode all the same
+    EXPECT_TRUE(s.st.sgeditmode);
+    EXPECT_TRUE(s.button("SpeedButton2")->isEnabled());
+    for (const char* call : {"OH2BH", "DL1ABC", "K1ABC"})
+        s.logCall(call);
+    // A click on the "Call" header.
+    QHeaderView* header = s.view()->table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(Colcall) + 5, header->height() / 2));
+    EXPECT_EQ(s.st.sortedby, Colcall);
+    EXPECT_TRUE(s.st.flagneedtosave);
+    QStringList order;
+    for (int r = 1; r <= 3; ++r)
+        order << s.grid().cell(Colcall, r);
+    EXPECT_EQ(order, QStringList({"DL1ABC", "K1ABC", "OH2BH"}));
+    s.logCall("AA1A");
+    ASSERT_EQ(s.grid().qsoCount(), 4);
+    EXPECT_EQ(s.grid().cell(Colcall, 4), "AA1A");
+    EXPECT_EQ(s.grid().cell(Colcall, 3), "OH2BH");
+    EXPECT_EQ(s.grid().cell(Colcall, 5), "");
+}
+
+TEST(LoggingWindow, DeletingAndSavingChanges)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("20");
+    EXPECT_FALSE(s.button("SpeedButton2")->isEnabled()); // no edit mode, nothing unsaved
+    s.logCall("G3ABC");
+    EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 2);
+
+    // The empty row is selected: nothing to delete, nobody asked.
+    const auto asked = s.dialogs.questions.size();
+    s.button("SpeedButtondeleterecord")->click();
+    EXPECT_EQ(s.dialogs.questions.size(), asked);
+
+    s.button("SpeedButtonhome")->click();
+    EXPECT_EQ(s.st.SGTestsr, 1);
+    s.dialogs.answers = {false};
+    s.button("SpeedButtondeleterecord")->click();
+    EXPECT_EQ(s.dialogs.questions.last().caption, "Delete G3ABC");
+    EXPECT_EQ(s.grid().qsoCount(), 1);
+    s.button("SpeedButtondeleterecord")->click();
+    EXPECT_EQ(s.grid().RowCount(), 2);
+    EXPECT_EQ(s.grid().cell(Colcall, 1), "");
+    EXPECT_EQ(s.counter(), "QSOs logged: 0");
+    EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 1);
+    EXPECT_TRUE(s.st.sgeditmode);
+    EXPECT_TRUE(s.button("SpeedButton2")->isEnabled());
+    EXPECT_EQ(fileLines(s.logPath()).size(), 4); // still in the file until saved
+    const auto before = s.dialogs.questions.size();
+    s.button("SpeedButtondeleterecord")->click(); // the empty row again: nothing happens
+    EXPECT_EQ(s.dialogs.questions.size(), before);
+
+    s.button("SpeedButton2")->click();
+    EXPECT_EQ(s.dialogs.questions.last().text, "Are you sure ?");
+    EXPECT_EQ(fileLines(s.logPath()).size(), 3);
+    EXPECT_FALSE(s.st.sgeditmode);
+    EXPECT_FALSE(s.st.flagneedtosave);
+    EXPECT_FALSE(s.button("SpeedButton2")->isEnabled());
+}
+
+TEST(LoggingWindow, AMarkerDTypedInEditModeDropsTheQsoAtTheNextSave)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("20");
+    s.logCall("G3ABC");
+    s.logCall("G4DEF");
+    s.action("Debug1")->trigger(); // show the marker column
+    EXPECT_FALSE(s.view()->table()->isColumnHidden(Coldebug));
+    // Cells are read-only until edit mode is on.
+    QTableView* table = s.view()->table();
+    const QModelIndex marker = table->model()->index(0, Coldebug);
+    EXPECT_FALSE(table->model()->flags(marker) & Qt::ItemIsEditable);
+    s.button("SpeedButton3")->click();
+    EXPECT_TRUE(s.st.sgeditmode);
+    table->setFocus();
+    table->setCurrentIndex(marker);
+    QTest::keyClicks(table, "D");
+    ASSERT_NE(QApplication::focusWidget(), table) << "no cell editor opened";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the editor hands its text over after the key
+    EXPECT_EQ(s.grid().cell(Coldebug, 1), "D");
+    EXPECT_TRUE(s.st.flagneedtosave);
+    s.button("SpeedButton2")->click();
+    const QStringList lines = fileLines(s.logPath());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[3].contains("G4DEF"));
+    EXPECT_EQ(s.grid().qsoCount(), 2); // the view keeps it until the log is read again
+}
+
+TEST(LoggingWindow, ColumnMenuAndDefault)
+{
+    Station s;
+    QTableView* table = s.view()->table();
+    s.action("Name1")->trigger();
+    EXPECT_EQ(s.action("Name1")->isChecked(), !table->isColumnHidden(ColName));
+    EXPECT_EQ(s.st.widthname, s.action("Name1")->isChecked());
+    EXPECT_EQ(s.find<QWidget>("GroupBoxName")->isVisible(), s.action("Name1")->isChecked());
+
+    s.action("Resettodefaultcolumnwidths1")->trigger();
+    EXPECT_FALSE(table->isColumnHidden(Colcomments));
+    EXPECT_FALSE(table->isColumnHidden(colfreq));
+    for (int c : {Colgrid, coliota, ColName, ColPower, colqth, Colband, Coldebug, coldateoff, colSrx})
+        EXPECT_TRUE(table->isColumnHidden(c)) << c;
+    for (int c : {Coldate, Coltime, Colcall, Colrx, Coltx, ColMode})
+        EXPECT_FALSE(table->isColumnHidden(c)) << c;
+    EXPECT_EQ(table->columnWidth(Colcomments), s.st.DFcolcomments);
+    EXPECT_FALSE(s.find<QWidget>("GroupBoxName")->isVisible());
+    EXPECT_TRUE(s.find<QWidget>("GroupBoxFreq")->isVisible());
+}
+
+TEST(LoggingWindow, SelectingACallCellPutsItIntoTheEntryPanel)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("20");
+    s.logCall("OZ1XYZ");
+    QTableView* table = s.view()->table();
+    const QRect cell = table->visualRect(table->model()->index(0, Colcall));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(s.st.SGTestsr, 1);
+    EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "OZ1XYZ");
+    EXPECT_EQ(s.st.selectedcall1, "OZ1XYZ");
+}
