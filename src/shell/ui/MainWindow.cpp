@@ -877,9 +877,16 @@ void MainWindow::Backuplogbook1Click()
 void MainWindow::Restorfrombackup1Click()
 {
     Timer1->stop();
-    qeb::Restorfrombackup1Click(st_, sv_.dialogs, sv_.trace);
+    const bool restored = qeb::Restorfrombackup1Click(st_, sv_.dialogs, sv_.trace);
     if (!ended_)
         Timer1->start();
+    // The open log was replaced on disk: read it again, so that the view shows the restored
+    // QSOs and the rewrite at shut-down cannot put the old ones back over them.
+    const QString restoredFile = st_.DirLogs + QFileInfo(st_.contestlog).fileName();
+    if (restored && !st_.contestlog.isEmpty() && QFileInfo(restoredFile) == QFileInfo(st_.contestlog)) {
+        const QString path = st_.contestlog;
+        openLog([&] { return logbook_->openspecifiedlogbook(path); });
+    }
 }
 
 void MainWindow::refreshLogView(bool lastPage)

@@ -443,3 +443,25 @@ TEST(LoggingWindow, SelectingACallCellPutsItIntoTheEntryPanel)
     EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "OZ1XYZ");
     EXPECT_EQ(s.st.selectedcall1, "OZ1XYZ");
 }
+
+TEST(LoggingWindow, BackupThenRestoreBringsTheBackedUpQsosBackIntoTheView)
+{
+    Station s;
+    s.st.DirBackuplogs = s.home() + "Backup/";
+    QDir().mkpath(s.st.DirBackuplogs);
+    s.createLog();
+    s.chooseBand("20");
+    s.logCall("G3ABC");
+    s.action("Backuplogbook1")->trigger();
+    EXPECT_EQ(s.dialogs.questions.last().caption, "Back up");
+    EXPECT_EQ(readAll(s.st.DirBackuplogs + "test.adi"), readAll(s.logPath()));
+
+    s.logCall("G4DEF");
+    s.action("Restorfrombackup1")->trigger();
+    EXPECT_EQ(s.dialogs.questions.last().caption, "Log restoration");
+    EXPECT_EQ(s.grid().qsoCount(), 1);
+    EXPECT_EQ(s.grid().cell(Colcall, 1), "G3ABC");
+    EXPECT_EQ(s.counter(), "QSOs logged: 1");
+    s.window->endapplication(); // the rewrite at shut-down keeps the restored log
+    EXPECT_EQ(QString::fromUtf8(readAll(s.logPath())).count("<EOR>"), 1);
+}
