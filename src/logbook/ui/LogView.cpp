@@ -8,6 +8,7 @@
 #include "shell/ui/ColourConvert.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qeb {
 
@@ -100,12 +103,12 @@ LogView::LogView(LogGrid& grid, SharedState& st, DialogPort& dialogs, TracePort&
         buttons->addWidget(b);
         return b;
     };
-    addButton("SpeedButtonhome", QStringLiteral("⏮"), tr("First page"), [this] { Gridgotofirstrecord(); });
-    addButton("SpeedButton5back", QStringLiteral("⏫"), tr("Page up"), [this] { Gridbackuponescreen(); });
-    addButton("SB3Back", QStringLiteral("▲"), tr("Up one entry"), [this] { Gridbackuponerecord(); });
-    addButton("SB3Fwd", QStringLiteral("▼"), tr("Down one entry"), [this] { GridFwdonerecord(); });
-    addButton("SpeedButton6fwrd", QStringLiteral("⏬"), tr("Page down"), [this] { GridFwdonescreen(); });
-    addButton("SpeedButton4last", QStringLiteral("⏭"), tr("Last page"), [this] { Gridgotolastrecord(); });
+    addButton("SpeedButtonhome", tr("First"), tr("First page"), [this] { Gridgotofirstrecord(); });
+    addButton("SpeedButton5back", tr("Pg up"), tr("Page up"), [this] { Gridbackuponescreen(); });
+    addButton("SB3Back", tr("Up"), tr("Up one entry"), [this] { Gridbackuponerecord(); });
+    addButton("SB3Fwd", tr("Down"), tr("Down one entry"), [this] { GridFwdonerecord(); });
+    addButton("SpeedButton6fwrd", tr("Pg down"), tr("Page down"), [this] { GridFwdonescreen(); });
+    addButton("SpeedButton4last", tr("Last"), tr("Last page"), [this] { Gridgotolastrecord(); });
     buttons->addSpacing(6);
     addButton("SpeedButtondeleterecord", tr("Del"), tr("Delete selected entry"),
               [this] { SpeedButtondeleterecordClick(); });
@@ -130,7 +133,15 @@ void LogView::setColumnWidthOf(int column, int width)
 {
     SGtest->setColumnHidden(column, width <= 0);
     if (width > 0)
-        SGtest->setColumnWidth(column, width);
+        SGtest->setColumnWidth(column, scaledWidth(width, SGtest->fontMetrics()));
+}
+
+int scaledWidth(int width, const QFontMetrics& metrics)
+{
+    // The stored widths are pixels for a small font of about 5 pixels a digit; larger fonts
+    // widen the columns alike, so "Time" still shows "1407".
+    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    return static_cast<int>(width * std::max(1.0, digit / 5.0) + 0.5);
 }
 
 void LogView::setBold(bool bold)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QFontMetrics;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -21,6 +22,9 @@ class LogGrid;
 class LogTableModel;
 class TracePort;
 struct SharedState;
+
+// A stored column width (pixels at the small font the widths were chosen for) for `metrics`.
+int scaledWidth(int width, const QFontMetrics& metrics);
 
 class LogView : public QWidget {
     Q_OBJECT

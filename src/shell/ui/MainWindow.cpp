@@ -211,7 +211,7 @@ void MainWindow::buildLayout()
         const int width = LogGrid::defaultWidth(c, st_);
         SGprior->setColumnHidden(c, width <= 0);
         if (width > 0)
-            SGprior->setColumnWidth(c, width);
+            SGprior->setColumnWidth(c, scaledWidth(width, SGprior->fontMetrics()));
     }
     priorLayout->addWidget(SGprior);
     leftColumn->addWidget(priorBox, 1);
@@ -603,7 +603,7 @@ void MainWindow::applyColumnItem(const QString& objectName)
             logView_->setColumnWidthOf(w.column, w.width);
             SGprior->setColumnHidden(w.column, w.width <= 0);
             if (w.width > 0)
-                SGprior->setColumnWidth(w.column, w.width);
+                SGprior->setColumnWidth(w.column, scaledWidth(w.width, SGprior->fontMetrics()));
         }
         if (objectName == QLatin1String("Name1"))
             entry_->setNameShown(checked);
@@ -621,7 +621,7 @@ void MainWindow::Resettodefaultcolumnwidths1Click()
         const int width = LogGrid::defaultWidth(c, st_);
         SGprior->setColumnHidden(c, width <= 0);
         if (width > 0)
-            SGprior->setColumnWidth(c, width);
+            SGprior->setColumnWidth(c, scaledWidth(width, SGprior->fontMetrics()));
     }
     for (QAction* item : columnItems_) // CheckDefaultColumns
         item->setChecked(defaultColumnTick(item->objectName()));

@@ -425,7 +425,7 @@ TEST(LoggingWindow, ColumnMenuAndDefault)
         EXPECT_TRUE(table->isColumnHidden(c)) << c;
     for (int c : {Coldate, Coltime, Colcall, Colrx, Coltx, ColMode})
         EXPECT_FALSE(table->isColumnHidden(c)) << c;
-    EXPECT_EQ(table->columnWidth(Colcomments), s.st.DFcolcomments);
+    EXPECT_EQ(table->columnWidth(Colcomments), scaledWidth(s.st.DFcolcomments, table->fontMetrics()));
     EXPECT_FALSE(s.find<QWidget>("GroupBoxName")->isVisible());
     EXPECT_TRUE(s.find<QWidget>("GroupBoxFreq")->isVisible());
 }
