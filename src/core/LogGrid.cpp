@@ -111,6 +111,13 @@ void GridClear_Stringgrid(LogGrid& grid)
     grid.setRowCount(2);
 }
 
+void Grid_Cleardebugcolumn(LogGrid& grid)
+{
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (!grid.cell(Coldebug, r).isEmpty())
+            grid.setCell(Coldebug, r, QString());
+}
+
 void loadSGtestrow(LogGrid& grid, int r, const AdifRecord& rec, QStringList& modesubmodelist)
 {
     LogGrid::Row& row = grid.row(r);

@@ -125,6 +125,9 @@ private:
 // Empties every QSO row: RowCount() becomes 2.
 void GridClear_Stringgrid(LogGrid& grid);
 
+// Empties the marker cell of rows 1 .. RowCount()-1 (the search marks "F").
+void Grid_Cleardebugcolumn(LogGrid& grid);
+
 // Copies the working QSO record into row `r` (normally the empty last row) and adds a row.
 // Mode and submode cells follow the modes list (adjustforsubmode), which may learn a pair.
 void loadSGtestrow(LogGrid& grid, int r, const AdifRecord& rec, QStringList& modesubmodelist);

@@ -142,6 +142,7 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
     SpeedButton19->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton19, &QPushButton::clicked, this, [this] {
         Resetentrydata(false);
+        emit entryCleared();
         focusCall();
     });
     LabelSBQSO = new QLabel(this);
@@ -372,6 +373,11 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
             focusField(EntryField::ExchangeReceived);
             return true;
         }
+        if (event->type() == QEvent::MouseButtonDblClick && st_.FlagLogOnReport) {
+            emit logRequested();
+            Spinedit_incomingqsonumber->setValue(0);
+            return true;
+        }
     } else if (is(ComboBoxreportdata)) {
         if (isEnter(event)) {
             addTextToList(ComboBoxreportdata);
@@ -387,6 +393,8 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyRelease && exchangeCase_ != 1)
             setExchangeCase(exchangeCase_);
     } else if (is(ComboBoxtxdata)) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            addTextToList(ComboBoxtxdata);
         if (isEnter(event)) {
             addTextToList(ComboBoxtxdata);
             return true;
@@ -394,6 +402,9 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyRelease && exchangeCase_ != 1)
             setExchangeCase(exchangeCase_);
     } else if (is(ComboBoxRx) || is(ComboBoxtx) || is(ComboBoxName) || is(ComboBoxComments)) {
+        if ((is(ComboBoxName) || is(ComboBoxComments)) &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+            addTextToList(ComboBoxName);
         if (isSpace(event)) {
             // Space moves on through the exchange, as in every contest logger.
             QWidget* next = is(ComboBoxRx) ? (ComboBoxreportdata->isHidden() ? static_cast<QWidget*>(ComboBoxtx)
@@ -411,6 +422,8 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (is(ComboBoxFreq)) {
+        if (event->type() == QEvent::MouseButtonPress)
+            addTextToList(ComboBoxFreq);
         if (isSpace(event)) {
             focusField(EntryField::Band);
             return true;

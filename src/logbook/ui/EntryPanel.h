@@ -65,6 +65,7 @@ signals:
     void nonContestLogRequested();
     void callChanged(const QString& call);
     void bandChosen(const QString& band);
+    void entryCleared(); // "Clear entry": the owner empties the prior contacts and the markers
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

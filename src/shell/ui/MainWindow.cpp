@@ -174,6 +174,10 @@ void MainWindow::buildLayout()
     Panel2logentry = entry_;
     Panel2logentry->setObjectName(QStringLiteral("Panel2logentry"));
     connect(entry_, &EntryPanel::logRequested, this, &MainWindow::SBlogitClick);
+    connect(entry_, &EntryPanel::entryCleared, this, [this] {
+        GridClear_Stringgrid(priorGrid_);
+        Grid_Cleardebugcolumn(grid_);
+    });
     outer->addWidget(Panel2logentry);
 
     // The log grid with the entry-checking panel under it; at the right the band table, the

@@ -465,3 +465,20 @@ TEST(LoggingWindow, BackupThenRestoreBringsTheBackedUpQsosBackIntoTheView)
     s.window->endapplication(); // the rewrite at shut-down keeps the restored log
     EXPECT_EQ(QString::fromUtf8(readAll(s.logPath())).count("<EOR>"), 1);
 }
+
+TEST(LoggingWindow, ClearEntryEmptiesThePanelAndTheSearchMarkers)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("20");
+    s.logCall("G3ABC");
+    s.grid().setCell(Coldebug, 1, "F");
+    s.combo("ComboBoxQSO")->setEditText("G3AB");
+    s.combo("ComboBoxComments")->setEditText("nice sig");
+    s.button("SpeedButton19")->click();
+    EXPECT_EQ(s.combo("ComboBoxQSO")->currentText(), "");
+    EXPECT_EQ(s.combo("ComboBoxComments")->currentText(), "");
+    EXPECT_EQ(s.combo("CB_band")->currentText(), "20"); // band, mode and reports stay
+    EXPECT_EQ(s.grid().cell(Coldebug, 1), "");
+    EXPECT_EQ(s.focused(), "ComboBoxQSO");
+}
