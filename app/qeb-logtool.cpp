@@ -1,5 +1,8 @@
 // qeb-logtool: the program's command line for work away from the contest. Every subcommand
 // calls the same functions as the program, so a log looks the same here as in the log view.
+#include "contest/ContestFile.h"
+#include "contest/ContestTiming.h"
+#include "contest/DupeCheck.h"
 #include "core/AdifWriter.h"
 #include "core/Defaults.h"
 #include "core/LogGrid.h"
@@ -15,6 +18,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -41,9 +45,16 @@ const char* const kUsage =
     "                    exit status 1 then.\n"
     "  rewrite LOG.adi   Load the log and write it again as 'Save changes' does, replacing the\n"
     "                    file in one step. A log with an unreadable record is left untouched.\n"
+    "  dupes --contest CONTEST.ini LOG.adi\n"
+    "                    Replay the log in file order and say for each QSO whether it was a\n"
+    "                    duplicate under the contest's rules when it was entered (the earlier\n"
+    "                    QSOs are those before it in the file, the time is its own): 'DUPE' or\n"
+    "                    'OK', call, band and mode, separated by tabs. A bare CONTEST.ini is\n"
+    "                    looked up in the station directory's Contests/.\n"
     "\n"
     "Options:\n"
     "  --home DIR        Station directory (modes list in DIR/Files/ModesSubmodes.txt).\n"
+    "  --contest FILE    The contest definition for dupes.\n"
     "                    Default: $QEB_CONTEST_HOME, else ~/.local/share/qebcontest.\n"
     "  --help            Show this text.\n";
 
@@ -68,6 +79,19 @@ struct Station {
     }
 
     QString utcDate() { return qeb::Misc_makedatestring(st, clock, QStringLiteral("/")); }
+};
+
+// Messages of the shared code go to standard error.
+class StderrDialog final : public qeb::DialogPort {
+public:
+    bool AskQuestion(const QString& caption, const QString& text, bool, qeb::Colour) override
+    {
+        if (caption.contains(QLatin1String("error"), Qt::CaseInsensitive) || text.startsWith(QLatin1String("Error")))
+            printErr(caption + QStringLiteral(": ") + text);
+        return false;
+    }
+    void showconfirm(const QString&, int, int, qeb::Colour) override {}
+    QString answer() const override { return {}; }
 };
 
 int reportLoadFailure(const QString& path, const qeb::LogLoadResult& result)
@@ -151,6 +175,55 @@ int cmdRewrite(Station& station, const QString& path)
     return 0;
 }
 
+int cmdDupes(Station& station, const QString& contest, const QString& path)
+{
+    qeb::SharedState& st = station.st;
+    st.Dircontestfiles = st.DirApplication + QStringLiteral("Contests/");
+    st.DirLogs = st.DirApplication + QStringLiteral("Logs/");
+    st.DirRulesFiles = st.DirApplication + QStringLiteral("Rules/");
+    st.DirMultiplierFiles = st.DirApplication + QStringLiteral("Multipliers/");
+    st.contestfile = QFileInfo(contest).fileName() == contest && !QFileInfo::exists(contest)
+                         ? st.Dircontestfiles + contest
+                         : QFileInfo(contest).absoluteFilePath();
+    StderrDialog dialogs;
+    qeb::NullTrace trace;
+    qeb::ContestDefinition def;
+    qeb::ContestTiming timing(st, station.clock, trace, dialogs);
+    if (!QFileInfo(st.contestfile).isFile()) {
+        printErr(st.contestfile + QStringLiteral(" not found"));
+        return 1;
+    }
+    if (!qeb::LoadcontestFile(st, def, timing, dialogs))
+        return 1;
+
+    qeb::LogGrid grid;
+    const qeb::LogLoadResult result = qeb::loadLogFile(path, grid, st.modesubmodelist, true);
+    if (const int failed = reportLoadFailure(path, result); failed && grid.qsoCount() == 0)
+        return failed;
+    qeb::CallIndex index(grid);
+    const qeb::DupeRules rules = qeb::DupeRules::of(st);
+    qeb::DupeTimes times;
+    times.blockMs = std::llround(timing.Blackouttime * 86'400'000.0);
+    const qeb::UtcRecord start = qeb::StrtoUTCtime(def.Time_Contest_Start_year, def.Time_Contest_Start_month,
+                                                   def.Time_Contest_Start_day, def.Time_Contest_Start_hour,
+                                                   def.Time_Contest_Start_min, QStringLiteral("00"), trace);
+    if (const std::optional<qeb::DateTimeValue> s = qeb::UtcRecordToDateTime(start))
+        times.contestStartMs = std::llround((*s - 25569.0) * 86'400'000.0);
+    std::string out;
+    for (int r = 1; r <= grid.qsoCount(); ++r) {
+        const QString& call = grid.cell(qeb::Colcall, r);
+        const QString& band = grid.cell(qeb::Colband, r);
+        const QString& mode = grid.cell(qeb::ColMode, r);
+        times.nowMs = qeb::qsoTimeMs(grid, r).value_or(0);
+        const bool dupe = qeb::decideDuplicate(index, grid, call, band, mode, rules, times, r).duplicate;
+        out += (dupe ? "DUPE\t" : "OK\t") + (call + QLatin1Char('\t') + band + QLatin1Char('\t') + mode).toUtf8().toStdString();
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    return reportLoadFailure(path, result);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,6 +231,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString home;
+    QString contest;
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -173,6 +247,14 @@ int main(int argc, char** argv)
             home = args[++i];
         } else if (a.startsWith(QLatin1String("--home="))) {
             home = a.mid(7);
+        } else if (a == QLatin1String("--contest")) {
+            if (i + 1 >= args.size()) {
+                printErr(QStringLiteral("--contest needs a contest file"));
+                return 2;
+            }
+            contest = args[++i];
+        } else if (a.startsWith(QLatin1String("--contest="))) {
+            contest = a.mid(10);
         } else if (a.startsWith(QLatin1String("--"))) {
             printErr(QStringLiteral("Unknown option ") + a + QStringLiteral("; see qeb-logtool --help"));
             return 2;
@@ -193,6 +275,13 @@ int main(int argc, char** argv)
         return cmdAppend(station, path);
     if (command == QLatin1String("rewrite"))
         return cmdRewrite(station, path);
+    if (command == QLatin1String("dupes")) {
+        if (contest.isEmpty()) {
+            printErr(QStringLiteral("dupes needs --contest CONTEST.ini"));
+            return 2;
+        }
+        return cmdDupes(station, contest, path);
+    }
     printErr(QStringLiteral("Unknown command ") + command + QStringLiteral("; see qeb-logtool --help"));
     return 2;
 }

@@ -17,6 +17,8 @@ void LogGrid::setRowCount(int count)
 {
     const int before = RowCount();
     const int after = std::max(count, 2);
+    if (after < before)
+        ++changes_;
     rows_.resize(static_cast<size_t>(after));
     if (!listener_ || after == before)
         return;
@@ -31,6 +33,7 @@ void LogGrid::removeRow(int r)
     if (r < 1 || r >= RowCount() - 1)
         return;
     rows_.erase(rows_.begin() + r);
+    ++changes_;
     if (listener_)
         listener_->rowsRemoved(r, r);
 }
@@ -49,12 +52,15 @@ void LogGrid::reorderQsoRows(const std::vector<int>& order)
 
 void LogGrid::notifyCellChanged(int column, int row)
 {
+    if (column != Coldebug)
+        ++changes_;
     if (listener_)
         listener_->cellChanged(column, row);
 }
 
 void LogGrid::notifyReset()
 {
+    ++changes_;
     if (listener_)
         listener_->gridReset();
 }

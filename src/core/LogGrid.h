@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace qeb {
@@ -80,6 +81,13 @@ public:
         rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
         notifyCellChanged(column, row);
     }
+
+    // Counts every change to the QSOs other than adding rows at the end: cell edits (marker
+    // cells apart: they are display state), removals, reordering, resets. An index over the
+    // log (calls, multipliers) that knows this count and how many QSOs it has read is current
+    // when the count is unchanged and it has read RowCount()-2 QSOs; new QSOs at the end can be
+    // added to it without reading the rest again.
+    std::uint64_t changeCount() const { return changes_; }
     const Row& row(int r) const { return rows_[static_cast<size_t>(r)]; }
     Row& row(int r) { return rows_[static_cast<size_t>(r)]; }
 
@@ -120,6 +128,7 @@ public:
 private:
     std::vector<Row> rows_;
     LogGridListener* listener_ = nullptr;
+    std::uint64_t changes_ = 0;
 };
 
 // Empties every QSO row: RowCount() becomes 2.

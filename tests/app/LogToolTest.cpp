@@ -146,3 +146,35 @@ TEST(LogTool, UsageAndModesListFromTheStationDirectory)
     EXPECT_EQ(logtool({"--home", home.path(), "append", log}, row(cells28("K1ABC", "JS8", "JS8"))).status, 0);
     EXPECT_TRUE(readAll(log).contains("<mode:4>MFSK <submode:3>JS8"));
 }
+
+TEST(LogTool, DupesReplaysTheLogUnderTheContestsRules)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath("Contests"));
+    writeAll(home.filePath("Contests/Sprint.ini"),
+             "[Contest]\r\nname=Sprint\r\nStart Year=2024\r\nStart Month=05\r\nStart Day=18\r\nStart Hour=00\r\n"
+             "Start Min=00\r\n[Timeblock]\r\nHours=0\r\nMinutes=30\r\n[Duplicates]\r\nDifferent bands=1\r\n"
+             "Reset after blackout=1\r\n");
+    const QByteArray header = "x\r\n<EOH>\r\n";
+    const auto qso = [](const char* call, const char* band, const char* time) {
+        return QByteArray("<call:") + QByteArray::number(int(strlen(call))) + ">" + call + "<band:" +
+               QByteArray::number(int(strlen(band))) + ">" + band + "<mode:2>CW<qso_date:8>20240518<time_on:4>" + time +
+               "<eor>\r\n";
+    };
+    writeAll(home.filePath("log.adi"), header + qso("W1AW", "20M", "1000") + qso("W1AW", "40M", "1005") +
+                                           qso("W1AW", "20M", "1010") + qso("W1AW", "20M", "1045") +
+                                           qso("K2X", "2M", "1046") + qso("K2X", "20M", "1047"));
+    const ToolRun run = logtool({"--home", home.path(), "dupes", "--contest", "Sprint.ini", home.filePath("log.adi")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "OK\tW1AW\t20\tCW\n"
+                       "OK\tW1AW\t40\tCW\n"
+                       "DUPE\tW1AW\t20\tCW\n" // 10 minutes after the first, same band
+                       "OK\tW1AW\t20\tCW\n"   // 35 minutes after the last one on 20: the blackout is over
+                       "OK\tK2X\t2\tCW\n"
+                       "OK\tK2X\t20\tCW\n");  // "2" is not "20"
+
+    const ToolRun missing = logtool({"--home", home.path(), "dupes", "--contest", "Nope.ini", home.filePath("log.adi")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("Nope.ini not found"));
+    EXPECT_EQ(logtool({"dupes", home.filePath("log.adi")}).status, 2);
+}

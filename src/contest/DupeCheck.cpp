@@ -1,0 +1,324 @@
+#include "contest/DupeCheck.h"
+
+#include "contest/ContestTiming.h"
+#include "core/LogGrid.h"
+#include "core/Ports.h"
+#include "platform/Clock.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qeb {
+
+namespace {
+
+constexpr std::int64_t kDayMs = 86'400'000;
+// Day counts start at 1899-12-30; 1970-01-01 is day 25569.
+constexpr std::int64_t kUnixEpochDay = 25'569;
+
+std::int64_t dayCountToMs(DateTimeValue days)
+{
+    return std::llround(days * kDayMs) - kUnixEpochDay * kDayMs;
+}
+
+bool isPhone(const QString& mode)
+{
+    return mode == QLatin1String("LSB") || mode == QLatin1String("USB") || mode == QLatin1String("SSB") ||
+           mode == QLatin1String("FM");
+}
+
+// Floor division, so that blocks before the contest start count too.
+std::int64_t blockOf(std::int64_t t, const DupeTimes& times)
+{
+    const std::int64_t d = t - times.contestStartMs;
+    return d >= 0 ? d / times.blockMs : -((-d + times.blockMs - 1) / times.blockMs);
+}
+
+QString timeOfDay(std::int64_t ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CallIndex
+
+void CallIndex::refresh()
+{
+    const int qsos = grid_.qsoCount();
+    if (grid_.changeCount() != changes_ || qsos < indexedQsos_) {
+        sorted_.clear();
+        sorted_.reserve(static_cast<size_t>(qsos));
+        for (int r = 1; r <= qsos; ++r)
+            sorted_.emplace_back(grid_.cell(Colcall, r), r);
+        std::sort(sorted_.begin(), sorted_.end());
+    } else {
+        // Only new QSOs at the end since the last look.
+        for (int r = indexedQsos_ + 1; r <= qsos; ++r) {
+            std::pair<QString, int> entry(grid_.cell(Colcall, r), r);
+            sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), entry), std::move(entry));
+        }
+    }
+    changes_ = grid_.changeCount();
+    indexedQsos_ = qsos;
+}
+
+QList<int> CallIndex::rowsWithCall(const QString& call)
+{
+    refresh();
+    QList<int> rows;
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(call, 0));
+    for (; it != sorted_.end() && it->first == call; ++it)
+        rows << it->second;
+    return rows;
+}
+
+bool CallIndex::anyCallBeginsWith(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    refresh();
+    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(text, 0));
+    return it != sorted_.end() && it->first.startsWith(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The decision
+
+DupeRules DupeRules::of(const SharedState& st)
+{
+    return {st.DupeNone, st.DupebyBand, st.DupebyMode, st.DupeByPhoneCW, st.DupeAfterBlackoutTime,
+            st.DupeAfterTimeBlock};
+}
+
+bool VoiceorData(const QString& a, const QString& b)
+{
+    return isPhone(a) == isPhone(b);
+}
+
+QString matchbits(const QString& frequency, int digits)
+{
+    const QString text = frequency.trimmed();
+    if (text.isEmpty())
+        return {};
+    const qsizetype point = text.indexOf(QLatin1Char('.')) + 1; // 1-based, 0 when none
+    return text.left(point + digits);
+}
+
+std::optional<std::int64_t> qsoTimeMs(const LogGrid& grid, int row)
+{
+    const QString date = grid.cell(Coldate, row).trimmed();
+    const QString time = grid.cell(Coltime, row).trimmed();
+    bool okY = false, okM = false, okD = false, okH = false, okMin = false, okS = true;
+    const QDate d(date.left(4).toInt(&okY), date.mid(5, 2).toInt(&okM), date.mid(8, 2).toInt(&okD));
+    const int hour = time.left(2).toInt(&okH);
+    const int minute = time.mid(2, 2).toInt(&okMin);
+    const int second = time.size() >= 6 ? time.mid(4, 2).toInt(&okS) : 0;
+    const QTime t(hour, minute, second);
+    if (date.size() < 10 || time.size() < 4 || !(okY && okM && okD && okH && okMin && okS) || !d.isValid() || !t.isValid())
+        return std::nullopt;
+    return QDateTime(d, t, Qt::UTC).toMSecsSinceEpoch();
+}
+
+namespace {
+
+// Decides against the given earlier QSOs (most recent first).
+void decideAgainst(const LogGrid& grid, const QList<int>& rows, const QString& band, const QString& mode,
+                   const DupeRules& rules, const DupeTimes& times, DupeVerdict& v)
+{
+    if (!rules.any())
+        return;
+    const bool timed = rules.afterBlackout || rules.afterTimeBlock;
+    if (timed && times.blockMs <= 0)
+        return; // a window of no length holds no QSO
+    for (int r : rows) {
+        if (!rules.none) {
+            if (rules.byBand && grid.cell(Colband, r) != band)
+                continue;
+            if (rules.byMode && grid.cell(ColMode, r) != mode)
+                continue;
+            if (rules.byPhoneCW && !VoiceorData(grid.cell(ColMode, r), mode))
+                continue;
+        }
+        if (timed) {
+            const std::optional<std::int64_t> at = qsoTimeMs(grid, r);
+            if (!at) {
+                v.timeError = true;
+                continue;
+            }
+            std::int64_t ends = 0;
+            if (rules.afterBlackout) {
+                ends = *at + times.blockMs;
+                if (ends <= times.nowMs)
+                    continue;
+            }
+            if (rules.afterTimeBlock) {
+                const std::int64_t block = blockOf(*at, times);
+                if (block != blockOf(times.nowMs, times))
+                    continue;
+                ends = rules.afterBlackout ? std::min(ends, times.contestStartMs + (block + 1) * times.blockMs)
+                                           : times.contestStartMs + (block + 1) * times.blockMs;
+            }
+            if (!v.duplicate || ends > v.windowEndsMs) {
+                v.window = rules.afterBlackout ? DupeWindow::Blackout : DupeWindow::TimeBlock;
+                v.windowEndsMs = ends;
+                v.dupeRow = r;
+            }
+            v.duplicate = true;
+            continue; // a later-ending window may still come
+        }
+        v.duplicate = true;
+        v.dupeRow = r;
+        return;
+    }
+}
+
+} // namespace
+
+DupeVerdict decideDuplicate(CallIndex& index, const LogGrid& grid, const QString& call, const QString& band,
+                            const QString& mode, const DupeRules& rules, const DupeTimes& times, int beforeRow)
+{
+    DupeVerdict v;
+    if (call.isEmpty())
+        return v;
+    v.workedPrefix = index.anyCallBeginsWith(call);
+    const QList<int> rows = index.rowsWithCall(call);
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        if (*it < beforeRow)
+            v.priorRows << *it;
+    decideAgainst(grid, v.priorRows, band, mode, rules, times, v);
+    return v;
+}
+
+DupeTimes dupeTimesNow(const SharedState& st, const ContestTiming& timing, const Clock& clock)
+{
+    DupeTimes t;
+    t.nowMs = clock.utcNow().toMSecsSinceEpoch();
+    t.blockMs = std::llround(timing.Blackouttime * kDayMs);
+    if (const std::optional<DateTimeValue> start = UtcRecordToDateTime(st.conteststartsUTC))
+        t.contestStartMs = dayCountToMs(*start);
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The search of the main window
+
+DupeChecker::DupeChecker(SharedState& st, LogGrid& log, LogGrid& prior, ContestTiming& timing, const Clock& clock,
+                         TracePort& trace, DialogPort& dialogs)
+    : st_(st), log_(log), prior_(prior), timing_(timing), clock_(clock), trace_(trace), dialogs_(dialogs), index_(log)
+{
+}
+
+void DupeChecker::trace(const QString& text)
+{
+    if (st_.Flag_debug)
+        trace_.showdebugline(QStringLiteral("Info"), text);
+}
+
+void DupeChecker::clearMarkers()
+{
+    if (log_.changeCount() != markedAtChange_) {
+        // Rows moved or went since the marks were set: look at every row.
+        Grid_Cleardebugcolumn(log_);
+    } else {
+        for (int r : std::as_const(marked_))
+            if (r < log_.RowCount() && log_.cell(Coldebug, r) == QLatin1String("F"))
+                log_.setCell(Coldebug, r, QString());
+    }
+    marked_.clear();
+}
+
+void DupeChecker::startSearch()
+{
+    GridClear_Stringgrid(prior_);
+    clearMarkers();
+}
+
+void DupeChecker::copyToPrior(int row)
+{
+    const int r = prior_.RowCount() - 1;
+    prior_.row(r) = log_.row(row);
+    prior_.setRowCount(r + 2);
+    log_.setCell(Coldebug, row, QStringLiteral("F"));
+    marked_ << row;
+    markedAtChange_ = log_.changeCount();
+}
+
+std::optional<Colour> DupeChecker::Searchlog(const QString& input, const QString& band, const QString& mode)
+{
+    const QString call = input.trimmed();
+    if (call.isEmpty())
+        return std::nullopt;
+    startSearch();
+    st_.StrDebug = QStringLiteral("Search set up for ") + call;
+    const DupeRules rules = DupeRules::of(st_);
+    const DupeVerdict v = decideDuplicate(index_, log_, call, band, mode, rules, dupeTimesNow(st_, timing_, clock_));
+    for (int r : v.priorRows)
+        copyToPrior(r);
+    if (v.timeError) {
+        trace_.showdebugline(QStringLiteral("Error"), QStringLiteral("Date or time of a prior QSO with ") + call +
+                                                          QStringLiteral(" does not read"));
+    }
+    if (v.priorRows.isEmpty())
+        return v.workedPrefix ? std::optional<Colour>(st_.ClworkedPX) : std::nullopt;
+
+    if (v.window != DupeWindow::None) {
+        const QString lastPrior = prior_.cell(Coldate, 1) + QStringLiteral("--") + prior_.cell(Coltime, 1);
+        QString message;
+        if (v.window == DupeWindow::Blackout) {
+            timing_.STRblackOutEndsIn = CreateTimeleftString((v.windowEndsMs - dupeTimesNow(st_, timing_, clock_).nowMs) /
+                                                             static_cast<double>(kDayMs));
+            trace(QStringLiteral("Blackout check"));
+            trace(QStringLiteral("Last prior QSO at ") + lastPrior);
+            trace(QStringLiteral("Previous QSO with ") + call + QStringLiteral(" in blackout time"));
+            message = QStringLiteral(" Blackout ends in ") + timing_.STRblackOutEndsIn;
+        } else {
+            trace(QStringLiteral("Timeblock check"));
+            trace(QStringLiteral("Last prior QSO at ") + lastPrior);
+            trace(QStringLiteral("Previous QSO with ") + call + QStringLiteral(" was within timeblock"));
+            message = QStringLiteral(" Timeblock ends at ") + timeOfDay(v.windowEndsMs);
+        }
+        dialogs_.showconfirm(message, st_.TimeblockDupDisplayTime, 12, rgbColour(0x00, 0xFF, 0xFF));
+        trace(message);
+    } else if (rules.afterBlackout || rules.afterTimeBlock) {
+        trace(QStringLiteral("No previous QSO with ") + call + QStringLiteral(" in blackout time"));
+    }
+    trace(QStringLiteral("Conclusion is ") +
+          (v.duplicate ? QStringLiteral("its a duplicate") : QStringLiteral("its a valid QSO")));
+    trace(QString());
+    return v.duplicate ? st_.Clcallfound : st_.cllogpanel;
+}
+
+std::optional<Colour> DupeChecker::FindQSOsonfrequency(const QString& frequency, const QString& band,
+                                                       const QString& mode)
+{
+    const QString key = matchbits(frequency, st_.FreqFindDecDigits);
+    if (key.trimmed().isEmpty())
+        return std::nullopt;
+    startSearch();
+    QList<int> found;
+    for (int r = log_.RowCount() - 1; r >= 1; --r) {
+        const QString& f = log_.cell(colfreq, r);
+        if (f.isEmpty())
+            continue;
+        const qsizetype point = f.indexOf(QLatin1Char('.')) + 1;
+        if (f.left(point + st_.FreqFindDecDigits) == key) {
+            copyToPrior(r);
+            found << r;
+        }
+    }
+    DupeVerdict v;
+    decideAgainst(log_, found, band, mode, DupeRules::of(st_), dupeTimesNow(st_, timing_, clock_), v);
+    return v.duplicate ? st_.Clcallfound : st_.cllogpanel;
+}
+
+int DupeChecker::CheckifDXcallisinlog(const QString& call)
+{
+    const QList<int> rows = index_.rowsWithCall(call.trimmed());
+    return rows.isEmpty() ? -1 : *std::min_element(rows.begin(), rows.end());
+}
+
+} // namespace qeb
