@@ -474,7 +474,8 @@ void EntryPanel::showCallMenu(const QPoint& at)
             ComboBoxQSO->setEditText(QString());
             focusCall();
         });
-        menu.addAction(tr("Find ") + call + tr(" in Log"))->setEnabled(false);
+        menu.addAction(tr("Find ") + call + tr(" in Log"), this, [this] { emit findCallRequested(ComboBoxQSO->currentText().trimmed()); })
+            ->setObjectName(QStringLiteral("Findcallinlog1"));
         menu.addAction(tr("Find ") + call + tr(" in QEB Log"))->setEnabled(false);
     }
     menu.addAction(tr("Clear list"), this, [this] {
@@ -493,6 +494,9 @@ void EntryPanel::showFrequencyMenu(const QPoint& at)
 {
     QMenu menu(this);
     menu.addAction(tr("Clear list"), this, [this] { ComboBoxFreq->clear(); });
+    menu.addAction(tr("Find QSOs on frequency"), this, [this] {
+        emit findFrequencyRequested(ComboBoxFreq->currentText().trimmed());
+    })->setObjectName(QStringLiteral("FindQSOsonfrequency2"));
     menu.addAction(tr("Load default frequencies"), this, [this] {
         QFile f(st_.FileDefaultFrequencies);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -605,6 +609,9 @@ void EntryPanel::copyCallIn(const QString& call)
     ComboBoxQSO->setEditText(call);
     focusCall();
 }
+
+QString EntryPanel::band() const { return CB_band->currentText().trimmed(); }
+QString EntryPanel::mode() const { return ComboBoxMode->currentText().trimmed(); }
 
 void EntryPanel::setNameShown(bool shown) { boxName->setVisible(shown); }
 void EntryPanel::setFrequencyShown(bool shown) { boxFreq->setVisible(shown); }

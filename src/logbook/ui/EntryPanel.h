@@ -58,6 +58,8 @@ public:
     void copyCallIn(const QString& call);
     void setNameShown(bool shown);
     void setFrequencyShown(bool shown);
+    QString band() const;
+    QString mode() const;
     bool serialsShown() const;
 
 signals:
@@ -66,6 +68,8 @@ signals:
     void callChanged(const QString& call);
     void bandChosen(const QString& band);
     void entryCleared(); // "Clear entry": the owner empties the prior contacts and the markers
+    void findCallRequested(const QString& call);
+    void findFrequencyRequested(const QString& frequency);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

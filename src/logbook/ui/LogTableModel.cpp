@@ -11,6 +11,7 @@ const QColor kHeaderSilver(0xC0, 0xC0, 0xC0);
 const QColor kDroppedMaroon(0x80, 0x00, 0x00);
 const QColor kMarkedAqua(0x00, 0xFF, 0xFF);
 const QColor kBandLime(0x00, 0xFF, 0x00);
+const QColor kFoundYellow(0xFF, 0xFF, 0x00);
 
 // Dark text on light rows, light text on dark ones (a maroon "D" row, a dark theme's button
 // face), so every row stays readable whatever colours the operator has chosen.
@@ -45,7 +46,9 @@ int LogTableModel::columnCount(const QModelIndex& parent) const
 QColor LogTableModel::cellBackground(int column, int gridRow) const
 {
     if (gridRow == 0)
-        return column == st_.sortedby ? toQColor(st_.clsortedby) : kHeaderSilver;
+        return column == st_.sortedby && !entryCallAndBand_ ? toQColor(st_.clsortedby) : kHeaderSilver;
+    if (entryCallAndBand_)
+        return priorBackground(gridRow);
     QColor colour = toQColor(gridRow % 2 == 0 ? st_.clevenrow : clBtnFace);
     const QString& marker = grid_.cell(Coldebug, gridRow);
     if (marker == QLatin1String("D"))
@@ -59,6 +62,35 @@ QColor LogTableModel::cellBackground(int column, int gridRow) const
     if (!selectedBand_.isEmpty() && grid_.cell(Colband, gridRow) == selectedBand_)
         colour = kBandLime;
     return colour;
+}
+
+QColor LogTableModel::priorBackground(int gridRow) const
+{
+    const auto [call, band] = entryCallAndBand_();
+    const QString& rowCall = grid_.cell(Colcall, gridRow);
+    QColor colour = gridRow % 2 == 0 ? toQColor(st_.clevenrow) : QColor(Qt::white);
+    if (!call.isEmpty() && rowCall == call && grid_.cell(Colband, gridRow) == band) {
+        colour = toQColor(st_.Clcallfound);
+    } else if (!rowCall.isEmpty()) {
+        colour = kFoundYellow;
+    } else {
+        const QString& marker = grid_.cell(Coldebug, gridRow);
+        if (marker == QLatin1String("D"))
+            colour = kDroppedMaroon;
+        else if (marker == QLatin1String("F"))
+            colour = kFoundYellow;
+        else if (marker == QLatin1String("W"))
+            colour = kMarkedAqua;
+    }
+    if (gridRow == st_.*selectedRow_)
+        colour = toQColor(st_.clselectedrow);
+    return colour;
+}
+
+void LogTableModel::setPriorRules(std::function<std::pair<QString, QString>()> entryCallAndBand)
+{
+    entryCallAndBand_ = std::move(entryCallAndBand);
+    refresh();
 }
 
 QVariant LogTableModel::data(const QModelIndex& index, int role) const

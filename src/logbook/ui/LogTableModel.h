@@ -15,6 +15,9 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 namespace qeb {
 
 class LogTableModel final : public QAbstractTableModel, private LogGridListener {
@@ -42,6 +45,10 @@ public:
     // The background of a grid cell (row 0 = header) by the drawing rules.
     QColor cellBackground(int column, int gridRow) const;
 
+    // Draws by the prior-contacts rules: a row with the entry's call and band (given by the
+    // function, both trimmed) in the "call found" colour, other rows with a call yellow.
+    void setPriorRules(std::function<std::pair<QString, QString>()> entryCallAndBand);
+
     // The band selected in the band table; rows on that band are drawn lime. Empty = none.
     void setSelectedBand(const QString& band);
     const QString& selectedBand() const { return selectedBand_; }
@@ -58,11 +65,13 @@ private:
     void rowsInserted(int first, int last) override;
     void rowsRemoved(int first, int last) override;
     void cellChanged(int column, int row) override;
+    QColor priorBackground(int gridRow) const;
     bool inGrid(int gridRow) const { return gridRow >= 0 && gridRow < grid_.RowCount(); }
 
     LogGrid& grid_;
     SharedState& st_;
     int SharedState::*selectedRow_;
+    std::function<std::pair<QString, QString>()> entryCallAndBand_;
     QString selectedBand_;
     // The row count the views know; it follows the grid only inside the begin/end pairs, so
     // that views see every change as a proper insertion, removal or reset.

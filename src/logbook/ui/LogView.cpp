@@ -260,7 +260,8 @@ void LogView::SGtestSelectCell(int column, int gridRow)
         st_.selectedcall1 = call;
         emit callSelected(call);
     }
-    // A frequency cell finds the QSOs on that frequency once searching is there.
+    if (column == colfreq && !grid_.cell(colfreq, gridRow).isEmpty())
+        emit frequencySelected(grid_.cell(colfreq, gridRow));
 }
 
 void LogView::SpeedButtondeleterecordClick()

@@ -69,6 +69,7 @@ signals:
     void callSelected(const QString& call);       // a call cell was selected
     void qsoDeleted();                            // a QSO row was removed from the grid
     void copyCallRequested();                     // "Copy call to log panel"
+    void frequencySelected(const QString& frequency); // a frequency cell was selected
 
 private:
     int moveTo(const GridPosition& position);

@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "shell/DebugLog.h"
+#include "contest/ContestTiming.h"
+#include "contest/DupeCheck.h"
 #include "logbook/BackupRestore.h"
 #include "logbook/LogTools.h"
 #include "logbook/Logbook.h"
@@ -68,6 +70,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), sv_(std::move(services)), st_(sv_.state)
 {
     logbook_ = std::make_unique<Logbook>(st_, grid_, sv_.dialogs, sv_.trace, sv_.clock);
+    timing_ = std::make_unique<ContestTiming>(st_, sv_.clock, sv_.trace, sv_.dialogs);
+    dupes_ = std::make_unique<DupeChecker>(st_, grid_, priorGrid_, *timing_, sv_.clock, sv_.trace, sv_.dialogs);
     chooseFile = [this](const FileRequest& request) {
         if (request.save)
             return QFileDialog::getSaveFileName(this, request.title, request.directory + request.proposedName,
@@ -176,8 +180,15 @@ void MainWindow::buildLayout()
     connect(entry_, &EntryPanel::logRequested, this, &MainWindow::SBlogitClick);
     connect(entry_, &EntryPanel::entryCleared, this, [this] {
         GridClear_Stringgrid(priorGrid_);
+        dupes_->clearMarkers();
         Grid_Cleardebugcolumn(grid_);
     });
+    connect(entry_, &EntryPanel::callChanged, this, [this](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            Searchlog(st_.DXCall);
+    });
+    connect(entry_, &EntryPanel::findCallRequested, this, [this](const QString& call) { Searchlog(call); });
+    connect(entry_, &EntryPanel::findFrequencyRequested, this, &MainWindow::FindQSOsonfrequency);
     outer->addWidget(Panel2logentry);
 
     // The log grid with the entry-checking panel under it; at the right the band table, the
@@ -194,6 +205,7 @@ void MainWindow::buildLayout()
     logView_->saveLog = [this] { return logbook_->saveLog(); };
     connect(logView_, &LogView::callSelected, this, [this](const QString& call) { entry_->setCall(call); });
     connect(logView_, &LogView::copyCallRequested, this, [this] { entry_->copyCallIn(st_.DXCall); });
+    connect(logView_, &LogView::frequencySelected, this, &MainWindow::FindQSOsonfrequency);
     connect(logView_, &LogView::qsoDeleted, this, [this] {
         entry_->setSerialSent(std::max(0, entry_->serialSent() - 1));
         showQsoCount();
@@ -205,7 +217,11 @@ void MainWindow::buildLayout()
     auto* priorLayout = new QVBoxLayout(priorBox);
     SGprior = new QTableView(priorBox);
     SGprior->setObjectName(QStringLiteral("SGprior"));
-    SGprior->setModel(new LogTableModel(priorGrid_, st_, SGprior, &SharedState::SGPriorsr));
+    auto* priorModel = new LogTableModel(priorGrid_, st_, SGprior, &SharedState::SGPriorsr);
+    priorModel->setPriorRules([this] { return std::make_pair(entry_->fields().call.trimmed(), entry_->band()); });
+    SGprior->setModel(priorModel);
+    connect(SGprior, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { SGpriorSelectCell(index.column(), LogTableModel::gridRowOf(index.row())); });
     SGprior->verticalHeader()->hide();
     SGprior->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SGprior->verticalHeader()->setDefaultSectionSize(SGprior->fontMetrics().height() + 4);
@@ -661,11 +677,18 @@ void MainWindow::Timer1Timer()
         Label1Contest->setText(tr("Select a contest"));
         Label1Contest->setVisible(!Label1Contest->isVisible());
     } else {
+        if (st_.ConstestState != 0)
+            Label3->setText(timing_->DetermineContestTimes());
         Label1Contest->setVisible(true);
         Label1Contest->setText(st_.ContestName);
     }
     Label3->setVisible(st_.FlagOKtoUpdate);
-    Label4->setVisible(st_.FlagOKtoUpdate && st_.FlagGoDupeByTime && st_.DupeAfterTimeBlock && st_.ConstestState == 2);
+    const bool blocks = st_.FlagGoDupeByTime && st_.DupeAfterTimeBlock && st_.ConstestState == 2;
+    if (blocks) {
+        timing_->FindcurrentTimeblock();
+        Label4->setText(timing_->StrTimeleftinblock);
+    }
+    Label4->setVisible(st_.FlagOKtoUpdate && blocks);
 
     Setstatuspanelcolour();
 
@@ -891,6 +914,46 @@ void MainWindow::Restorfrombackup1Click()
         const QString path = st_.contestlog;
         openLog([&] { return logbook_->openspecifiedlogbook(path); });
     }
+}
+
+void MainWindow::Searchlog(const QString& call)
+{
+    const std::optional<Colour> colour = dupes_->Searchlog(call, entry_->band(), entry_->mode());
+    if (colour)
+        entry_->SetLogpanelColours(*colour);
+    logView_->redraw();
+}
+
+void MainWindow::FindQSOsonfrequency(const QString& frequency)
+{
+    const std::optional<Colour> colour = dupes_->FindQSOsonfrequency(frequency, entry_->band(), entry_->mode());
+    if (colour)
+        entry_->SetLogpanelColours(*colour);
+    logView_->redraw();
+}
+
+void MainWindow::SGpriorSelectCell(int column, int gridRow)
+{
+    st_.SGPriorsr = gridRow;
+    if (gridRow < 1 || gridRow > priorGrid_.qsoCount())
+        return;
+    const QString text = priorGrid_.cell(column, gridRow);
+    if (column == Colband) {
+        entry_->setBand(text);
+    } else if (column == ColMode) {
+        entry_->setMode(text);
+    } else if (column == Colcall) {
+        const QString time = priorGrid_.cell(Coltime, gridRow);
+        entry_->setCall(text); // searches again, which refills this grid
+        for (int r = 1; r <= grid_.qsoCount(); ++r) {
+            if (grid_.cell(Colcall, r) == text && grid_.cell(Coltime, r) == time) {
+                logView_->GridGotorecord(r);
+                break;
+            }
+        }
+    }
+    if (auto* model = qobject_cast<LogTableModel*>(SGprior->model()))
+        model->refresh();
 }
 
 void MainWindow::refreshLogView(bool lastPage)

@@ -28,6 +28,8 @@ namespace qeb {
 
 class Clock;
 class DebugLog;
+class ContestTiming;
+class DupeChecker;
 class EntryPanel;
 class LogView;
 class Logbook;
@@ -120,6 +122,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void showQsoCount();
+    void Searchlog(const QString& call);
+    void FindQSOsonfrequency(const QString& frequency);
+    void SGpriorSelectCell(int column, int gridRow);
     void applyColumnItem(const QString& objectName);
     void Resettodefaultcolumnwidths1Click();
     void Bold1Click();
@@ -131,6 +136,8 @@ private:
     SharedState& st_;
     LogGrid grid_;
     std::unique_ptr<Logbook> logbook_;
+    std::unique_ptr<ContestTiming> timing_;
+    std::unique_ptr<DupeChecker> dupes_;
     EntryPanel* entry_ = nullptr;
     LogView* logView_ = nullptr;
     LogGrid priorGrid_; // the earlier QSOs with the call being typed

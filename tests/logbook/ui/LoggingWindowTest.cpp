@@ -8,6 +8,7 @@
 #include "fakes/TestHelpers.h"
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogView.h"
+#include "shell/ui/ColourConvert.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QAction>
@@ -481,4 +482,36 @@ TEST(LoggingWindow, ClearEntryEmptiesThePanelAndTheSearchMarkers)
     EXPECT_EQ(s.combo("CB_band")->currentText(), "20"); // band, mode and reports stay
     EXPECT_EQ(s.grid().cell(Coldebug, 1), "");
     EXPECT_EQ(s.focused(), "ComboBoxQSO");
+}
+
+TEST(LoggingWindow, TypingACallColoursThePanelAndListsThePriorContacts)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("20");
+    s.logCall("Q1ABC");
+    s.st.DupeNone = false;
+    s.st.DupebyBand = true;
+    const auto callBox = [&] { return s.find<QWidget>("GroupBoxCall")->palette().color(QPalette::Window); };
+    QTableView* prior = s.window->findChild<QTableView*>("SGprior");
+
+    s.edit("ComboBoxQSO")->setFocus();
+    QTest::keyClicks(s.edit("ComboBoxQSO"), "q1");
+    EXPECT_EQ(callBox(), toQColor(s.st.ClworkedPX)); // a logged call begins so
+    EXPECT_EQ(prior->model()->rowCount(), 1);         // only the empty row
+    QTest::keyClicks(s.edit("ComboBoxQSO"), "abc");
+    EXPECT_EQ(callBox(), toQColor(s.st.Clcallfound)); // worked on 20 already
+    EXPECT_EQ(prior->model()->rowCount(), 2);
+    EXPECT_EQ(prior->model()->index(0, Colcall).data().toString(), "Q1ABC");
+    EXPECT_EQ(prior->model()->index(0, Colcall).data(Qt::BackgroundRole).value<QColor>(), toQColor(s.st.Clcallfound));
+    EXPECT_EQ(s.grid().cell(Coldebug, 1), "F");
+
+    s.chooseBand("40"); // another band clears the call; typed again it is a new QSO
+    QTest::keyClicks(s.edit("ComboBoxQSO"), "Q1ABC");
+    EXPECT_EQ(callBox(), toQColor(s.st.cllogpanel));
+    EXPECT_EQ(prior->model()->index(0, Colcall).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0x00));
+
+    s.button("SpeedButton19")->click(); // "Clear entry" empties the prior contacts and the marks
+    EXPECT_EQ(prior->model()->rowCount(), 1);
+    EXPECT_EQ(s.grid().cell(Coldebug, 1), "");
 }
