@@ -1,0 +1,537 @@
+#include "contest/Multipliers.h"
+
+#include "core/LogGrid.h"
+#include "core/Ports.h"
+#include "core/SharedState.h"
+#include "core/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qeb {
+
+namespace {
+
+const QString kInfo = QStringLiteral("Info");
+
+bool isLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool isBlank(QStringView text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+// Exact equality for the band scan, which runs it on every row: the sizes first (held in the
+// cell itself, so most rows need no further memory), then the characters unless both texts
+// share them. QString's own operator== goes through an out-of-line library call each time.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size()) * sizeof(QChar)) == 0);
+}
+
+// --- Prefix of a call
+
+qsizetype prefixLength(QStringView text)
+{
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        text = text.left(slash + 1);
+    const qsizetype length = text.size();
+    // 0-based index i stands for position i + 1; "position < length" becomes i + 1 < length.
+    qsizetype i = 0;
+    if (length >= 2 && isLetter(text[0])) {
+        while (i < length && isLetter(text[i]))
+            ++i;
+        while (i + 1 < length && isDigit(text[i]))
+            ++i;
+    } else {
+        while (i < length && isDigit(text[i]))
+            ++i;
+        while (i + 1 < length && isLetter(text[i]))
+            ++i;
+        while (i < length && isDigit(text[i]))
+            ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+QString callPrefix(const QString& call)
+{
+    return call.left(prefixLength(call));
+}
+
+// --- MultiplierList
+
+namespace {
+
+// True when upper-casing cannot change the text: ASCII without "a" to "z".
+bool isPlainUpper(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            return false;
+    return true;
+}
+
+std::array<std::uint64_t, 2> headOf(const QString& key)
+{
+    std::array<std::uint64_t, 2> head{};
+    for (qsizetype i = 0; i < 8; ++i)
+        head[static_cast<size_t>(i / 4)] = (head[static_cast<size_t>(i / 4)] << 16) | (i < key.size() ? key[i].unicode() : 0u);
+    return head;
+}
+
+} // namespace
+
+// Orders as QString's operator< on the keys (code unit by code unit, a shorter text first);
+// padding the head with 0 keeps that order.
+bool MultiplierList::keyLess(const Entry& a, const Entry& b)
+{
+    if (a.head != b.head)
+        return a.head < b.head;
+    return a.key < b.key;
+}
+
+QStringList MultiplierList::entries() const
+{
+    QStringList list;
+    list.reserve(count());
+    for (const Entry& e : entries_)
+        list.append(e.text);
+    return list;
+}
+
+const QString* MultiplierList::find(QStringView text) const
+{
+    auto it = byKey_.cend();
+    if (isPlainUpper(text)) {
+        it = byKey_.constFind(text);
+    } else {
+        const QString key = text.toString().toUpper();
+        it = byKey_.constFind(QStringView(key));
+    }
+    return it == byKey_.cend() ? nullptr : &it.value().text;
+}
+
+int MultiplierList::indexOf(QStringView text) const
+{
+    const QString* entry = find(text);
+    if (!entry)
+        return -1;
+    for (int i = 0; i < count(); ++i)
+        if (at(i) == *entry)
+            return i;
+    return -1;
+}
+
+bool MultiplierList::add(const QString& text)
+{
+    if (contains(text))
+        return false;
+    Entry entry{text, text.toUpper()};
+    entry.head = headOf(entry.key);
+    byKey_.insert(QStringView(entry.key), Keyed{entry.key, entry.text});
+    auto at = entries_.end();
+    if (sorted_)
+        at = std::upper_bound(entries_.begin(), entries_.end(), entry, keyLess);
+    entries_.insert(at, std::move(entry));
+    return true;
+}
+
+bool MultiplierList::remove(QStringView text)
+{
+    const int index = indexOf(text);
+    if (index < 0)
+        return false;
+    const Entry& entry = entries_[static_cast<size_t>(index)];
+    if (selected_ == entry.text)
+        selected_.clear();
+    byKey_.remove(QStringView(entry.key));
+    entries_.erase(entries_.begin() + index);
+    return true;
+}
+
+void MultiplierList::clear()
+{
+    byKey_.clear();
+    entries_.clear();
+    selected_.clear();
+}
+
+void MultiplierList::setSorted(bool on)
+{
+    sorted_ = on;
+    if (on)
+        std::sort(entries_.begin(), entries_.end(), keyLess);
+}
+
+void MultiplierList::select(QStringView text)
+{
+    const QString* entry = find(text);
+    selected_ = entry ? *entry : QString();
+}
+
+int MultiplierList::selectedIndex() const
+{
+    if (selected_.isEmpty())
+        return -1;
+    for (int i = 0; i < count(); ++i)
+        if (at(i) == selected_)
+            return i;
+    return -1;
+}
+
+QString MultiplierList::selectedText() const
+{
+    return selectedIndex() < 0 ? QString() : selected_;
+}
+
+// --- MultiplierBandTable
+
+MultiplierBandTable::MultiplierBandTable()
+{
+    clear();
+}
+
+void MultiplierBandTable::clear()
+{
+    rows_.assign(2, Row{});
+    rows_[0] = Row{QStringLiteral("Band"), QStringLiteral("QSOs"), QStringLiteral("Mult")};
+}
+
+void MultiplierBandTable::appendRow(const QString& band, const QString& qsos, const QString& mults)
+{
+    rows_.back() = Row{band, qsos, mults};
+    rows_.emplace_back();
+}
+
+int MultiplierBandTable::findBand(const QString& band, bool trimCells) const
+{
+    for (int r = 1; r < RowCount(); ++r) {
+        const QString& cellText = cell(ColBand, r);
+        if (trimCells ? QStringView(cellText).trimmed() == band : cellText == band)
+            return r;
+    }
+    return -1;
+}
+
+void MultiplierBandTable::SGMultipliersSelectCell(int column, int row)
+{
+    SGMultipliersSR = row;
+    SGMultipliersSelectedColumn = column;
+    SGMultipliersSelectedband = row >= 0 && row < RowCount() ? cell(ColBand, row).trimmed() : QString();
+}
+
+Colour MultiplierBandTable::rowColour(int row, const QString& bandField, const SharedState& st, Colour windowColour) const
+{
+    if (row == 0)
+        return rgbColour(0xC0, 0xC0, 0xC0);
+    if (row == SGMultipliersSR)
+        return st.clselectedrow;
+    // An empty band field would otherwise pick the empty last row.
+    if (!bandField.isEmpty() && row < RowCount() && cell(ColBand, row) == bandField)
+        return st.Clnewgridonband;
+    return row % 2 == 0 ? st.clevenrow : windowColour;
+}
+
+// --- Multipliers
+
+Multipliers::Multipliers(SharedState& st, TracePort& trace) : st_(st), trace_(trace) {}
+
+void Multipliers::setLabelCount(int count)
+{
+    Label8multipliers = QStringLiteral("Band Multipliers: ") + QString::number(count);
+}
+
+void Multipliers::initializeSGmultipliers()
+{
+    SGMultipliers.clear();
+    Label8multipliers.clear();
+}
+
+void Multipliers::PutBandsinMultiplierMatrix(const QStringList& bandList)
+{
+    SGMultipliers.clear();
+    for (const QString& band : bandList)
+        SGMultipliers.appendRow(band, QStringLiteral("0"), QStringLiteral("0"));
+}
+
+void Multipliers::LoadListBoxMultipliers()
+{
+    const QString& path = st_.FileContestMultipliers;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        FlagMultiplerFileExists = false;
+        return;
+    }
+    const QString text = decodeText(file.readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the line break that ends the last line
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    MultipliersStringlist = lines;
+    FlagMultiplerFileExists = true;
+    trace_.showdebugline(kInfo, QStringLiteral("Multipliers file ") + path + QStringLiteral("loaded"));
+}
+
+void Multipliers::determineprefix(const QString& call)
+{
+    if (takePrefix(call))
+        setLabelCount(ListBoxmultipliers.count());
+}
+
+bool Multipliers::takePrefix(const QString& call)
+{
+    if (isBlank(call))
+        return false;
+    const QStringView prefix = QStringView(call).left(prefixLength(call));
+    // A call without a prefix (lower case, leading blank) is no multiplier.
+    if (prefix.isEmpty()) {
+        st_.DXprefix.clear();
+        return false;
+    }
+    bool added = false;
+    if (const QString* known = ListBoxmultipliers.find(prefix)) {
+        st_.DXprefix = *known; // shares the entry's text: a known prefix costs no allocation
+    } else {
+        st_.DXprefix = prefix.toString();
+        ListBoxmultipliers.add(st_.DXprefix);
+        trace_.showdebugline(kInfo, QStringLiteral("Adding prefix ") + st_.DXprefix);
+        added = true;
+    }
+    ListBoxmultipliers.select(st_.DXprefix);
+    return added;
+}
+
+namespace {
+
+// How far ahead the scans ask for memory. Each cell's text lives in its own heap block and
+// a row is larger than most cache lines, so a scan of a large log waits on memory far more
+// than it computes: two steps ahead it asks for a cell (which holds the pointer to its text),
+// one step ahead for the text itself, so that those waits overlap.
+constexpr int kPrefetchDistance = 32;
+
+void prefetchCell(const QString& cell)
+{
+    __builtin_prefetch(&cell);
+}
+
+void prefetchText(const QString& cell)
+{
+    __builtin_prefetch(cell.constData());
+}
+
+// Rows 1 on whose band cell equals the band exactly.
+std::vector<int> rowsOnBand(const LogGrid& log, const QString& band)
+{
+    std::vector<int> rows;
+    const int end = log.RowCount();
+    for (int r = 1; r < end; ++r) {
+        if (r + 2 * kPrefetchDistance < end)
+            prefetchCell(log.cell(Colband, r + 2 * kPrefetchDistance));
+        if (r + kPrefetchDistance < end)
+            prefetchText(log.cell(Colband, r + kPrefetchDistance));
+        if (sameText(log.cell(Colband, r), band))
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+// The list is rebuilt from the rows each time, not kept in an index: every edit, sort and
+// deletion of the log would have to keep an index right, and the scan is fast enough (a band
+// of a 100,000-QSO log in a few milliseconds, see bench_multipliers): one pass finds the band's
+// rows, a second reads their calls or exchanges.
+// The trace gets one line per multiplier added, under every scheme; a line per QSO would put
+// thousands of lines into the debug window at each band change.
+// Under the countries scheme a QSO counts when its received exchange is not blank; whether the
+// exchange happens to spell one of the prefixes already listed does not matter.
+void Multipliers::DetermineMultipliersForBand(const LogGrid& log, const QString& band)
+{
+    if (isBlank(band))
+        return;
+    ListBoxmultipliers.clear();
+    ListBoxmultipliers.setSorted(false);
+    trace_.showdebugline(kInfo, QString());
+    trace_.showdebugline(kInfo, QStringLiteral("Loading multipliers for ") + band);
+
+    const int scheme = st_.contestMultiplier;
+    if (scheme == MultiplierPrefix || scheme == MultiplierExchange || scheme == MultiplierCountries) {
+        const std::vector<int> rows = rowsOnBand(log, band);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i + 2 * kPrefetchDistance < rows.size()) {
+                prefetchCell(log.cell(Colcall, rows[i + 2 * kPrefetchDistance]));
+                prefetchCell(log.cell(colSrx, rows[i + 2 * kPrefetchDistance]));
+            }
+            if (i + kPrefetchDistance < rows.size()) {
+                if (scheme != MultiplierExchange)
+                    prefetchText(log.cell(Colcall, rows[i + kPrefetchDistance]));
+                if (scheme != MultiplierPrefix)
+                    prefetchText(log.cell(colSrx, rows[i + kPrefetchDistance]));
+            }
+            const int r = rows[i];
+            const QString& exchange = log.cell(colSrx, r);
+            switch (scheme) {
+            case MultiplierPrefix:
+                takePrefix(log.cell(Colcall, r));
+                break;
+            case MultiplierExchange:
+                if (!isBlank(exchange) && ListBoxmultipliers.add(exchange))
+                    trace_.showdebugline(kInfo, QStringLiteral("Adding multiplier ") + exchange);
+                ListBoxmultipliers.select(exchange);
+                break;
+            case MultiplierCountries:
+                if (!isBlank(exchange))
+                    takePrefix(log.cell(Colcall, r));
+                break;
+            }
+        }
+    }
+
+    ListBoxmultipliers.setSorted(true);
+    setLabelCount(ListBoxmultipliers.count());
+}
+
+QString Multipliers::incrementcellvalue(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok) {
+        trace_.showdebugline(QStringLiteral("Error"), QStringLiteral("In Cell increment calcualtion for ") + text);
+        return QStringLiteral("???");
+    }
+    return QString::number(static_cast<qint64>(value) + 1);
+}
+
+void Multipliers::AddQSOtoSGmultipliers(const QString& band)
+{
+    if (band.isEmpty())
+        return;
+    const int row = SGMultipliers.findBand(band, false);
+    if (row < 0) {
+        SGMultipliers.appendRow(band, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    using T = MultiplierBandTable;
+    SGMultipliers.setCell(T::ColQSOs, row, incrementcellvalue(SGMultipliers.cell(T::ColQSOs, row)));
+}
+
+void Multipliers::incrementmultipliersforband(const QString& band, int count)
+{
+    if (band.isEmpty())
+        return;
+    const int row = SGMultipliers.findBand(band, true);
+    if (row < 0)
+        return;
+    SGMultipliers.setCell(MultiplierBandTable::ColMult, row, QString::number(count));
+    setLabelCount(count);
+}
+
+void Multipliers::SetUpQSOcountforbandinSGmultipliers(const LogGrid& log)
+{
+    for (int r = 1; r < log.RowCount(); ++r)
+        AddQSOtoSGmultipliers(log.cell(Colband, r).trimmed());
+}
+
+void Multipliers::PutMultipliersinMultiplierMatrix(const LogGrid& log, const QStringList& bandList)
+{
+    for (const QString& band : bandList) {
+        st_.StrDebug = band;
+        DetermineMultipliersForBand(log, band);
+        incrementmultipliersforband(band, ListBoxmultipliers.count());
+    }
+}
+
+bool Multipliers::ItsaNewMuliplierinTheLog(LogGrid& log, const QString& text)
+{
+    if (isBlank(text))
+        return false;
+    const int scheme = st_.contestMultiplier;
+    if (scheme != MultiplierPrefix && scheme != MultiplierExchange)
+        return true;
+    bool isNew = true;
+    for (int r = 1; r < log.RowCount(); ++r) {
+        const bool found = scheme == MultiplierPrefix ? log.cell(Colcall, r).startsWith(text)
+                                                      : log.cell(colSrx, r) == text;
+        if (found) {
+            log.setCell(Coldebug, r, QStringLiteral("F"));
+            isNew = false;
+        }
+    }
+    return isNew;
+}
+
+void Multipliers::Searchlogforprefix(LogGrid& log, LogGrid& prior, const QString& text, int column)
+{
+    if (isBlank(text))
+        return;
+    Grid_Cleardebugcolumn(log);
+    LogGrid::BulkChange priorChange(prior);
+    GridClear_Stringgrid(prior);
+    for (int r = log.RowCount() - 1; r >= 1; --r) {
+        if (!log.cell(column, r).startsWith(text))
+            continue;
+        log.setCell(Coldebug, r, QStringLiteral("F"));
+        const int last = prior.RowCount() - 1;
+        prior.row(last) = log.row(r);
+        prior.setRowCount(last + 2);
+    }
+}
+
+void Multipliers::ListBoxmultipliersClick(LogGrid& log, LogGrid& prior, const QString& entry)
+{
+    Grid_Cleardebugcolumn(log);
+    if (st_.contestMultiplier == MultiplierPrefix)
+        Searchlogforprefix(log, prior, entry, Colcall);
+    else if (st_.contestMultiplier == MultiplierExchange)
+        Searchlogforprefix(log, prior, entry, colSrx);
+}
+
+QString Multipliers::deleteMenuCaption() const
+{
+    return QStringLiteral("Delete ") + ListBoxmultipliers.selectedText();
+}
+
+bool Multipliers::deleteSelectedMultiplier(DialogPort& dialogs, const QString& bandField)
+{
+    const QString entry = ListBoxmultipliers.selectedText();
+    if (ListBoxmultipliers.selectedIndex() < 0)
+        return false;
+    if (!dialogs.AskQuestion(QStringLiteral(" Delete ") + entry, QStringLiteral("Are you sure ?"), false, clBtnFace))
+        return false;
+    ListBoxmultipliers.remove(entry);
+    const int count = ListBoxmultipliers.count();
+    setLabelCount(count);
+    incrementmultipliersforband(bandField, count);
+    return true;
+}
+
+std::optional<Colour> Multipliers::checkReceivedExchange(LogGrid& log, const QString& exchange, DialogPort& dialogs)
+{
+    if (isBlank(exchange) || st_.contestMultiplier == MultiplierNone || !FlagMultiplerFileExists)
+        return std::nullopt;
+    const QStringView wanted = QStringView(exchange).trimmed();
+    const bool listed = std::any_of(MultipliersStringlist.cbegin(), MultipliersStringlist.cend(), [&](const QString& line) {
+        return QStringView(line).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+    if (!listed) {
+        dialogs.AskQuestion(QStringLiteral("QEB Contest error"), exchange + QStringLiteral(" is not valid"), false, st_.clError);
+        return std::nullopt;
+    }
+    return ItsaNewMuliplierinTheLog(log, exchange) ? st_.Clnewgridonband : st_.cllogpanel;
+}
+
+} // namespace qeb
