@@ -22,6 +22,19 @@ QStringList entryPanelBandList()
             QStringLiteral("80"),  QStringLiteral("160")};
 }
 
+QStringList contestBandList(const SharedState& st)
+{
+    const std::pair<bool, const char*> bands[] = {
+        {st.bands23c, "23c"}, {st.bands70c, "70c"}, {st.bands2, "2"},   {st.bands6, "6"},   {st.bands10, "10"},
+        {st.bands15, "15"},   {st.bands20, "20"},   {st.bands40, "40"}, {st.bands80, "80"}, {st.bands160, "160"},
+    };
+    QStringList chosen;
+    for (const auto& [on, name] : bands)
+        if (on)
+            chosen << QString::fromLatin1(name);
+    return chosen;
+}
+
 QString MISC_determineband(double f)
 {
     struct Range {

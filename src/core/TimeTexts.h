@@ -15,6 +15,9 @@ class Clock;
 QStringList allBandNames();
 // The bands the entry panel offers before a contest narrows them.
 QStringList entryPanelBandList();
+// The contest's bands in the entry panel's order ("23c" ... "160"), those switched on only;
+// empty when the contest names none.
+QStringList contestBandList(const SharedState& st);
 
 // The band of a frequency in MHz, or empty. Each range includes its lower bound only.
 QString MISC_determineband(double frequencyMHz);

@@ -260,14 +260,7 @@ void EntryPanel::SyncLogpanel(bool serialNumbersShown, const QString& mode)
     if (!mode.isEmpty())
         ComboBoxMode->setCurrentText(mode);
     // The contest's bands, when a contest names them; otherwise every band.
-    const std::pair<bool, const char*> bands[] = {
-        {st_.bands23c, "23c"}, {st_.bands70c, "70c"}, {st_.bands2, "2"},   {st_.bands6, "6"},   {st_.bands10, "10"},
-        {st_.bands15, "15"},   {st_.bands20, "20"},   {st_.bands40, "40"}, {st_.bands80, "80"}, {st_.bands160, "160"},
-    };
-    QStringList chosen;
-    for (const auto& [on, name] : bands)
-        if (on)
-            chosen << QString::fromLatin1(name);
+    const QStringList chosen = contestBandList(st_);
     if (!chosen.isEmpty()) {
         CB_band->clear();
         CB_band->addItems(chosen);
@@ -379,6 +372,9 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (is(ComboBoxreportdata)) {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            !ComboBoxreportdata->currentText().trimmed().isEmpty())
+            emit exchangeChosen(ComboBoxreportdata->currentText().trimmed());
         if (isEnter(event)) {
             addTextToList(ComboBoxreportdata);
             if (st_.FlagLogOnReport)
@@ -608,6 +604,17 @@ void EntryPanel::copyCallIn(const QString& call)
         ComboBoxQSO->addItem(call);
     ComboBoxQSO->setEditText(call);
     focusCall();
+}
+
+void EntryPanel::setExchangeSent(const QString& text) { ComboBoxtxdata->setEditText(text); }
+void EntryPanel::setReceivedExchangeColour(Colour c) { setBackground(boxReceived, c); }
+
+QStringList EntryPanel::bandList() const
+{
+    QStringList bands;
+    for (int i = 0; i < CB_band->count(); ++i)
+        bands << CB_band->itemText(i);
+    return bands;
 }
 
 QString EntryPanel::band() const { return CB_band->currentText().trimmed(); }

@@ -58,6 +58,9 @@ public:
     void copyCallIn(const QString& call);
     void setNameShown(bool shown);
     void setFrequencyShown(bool shown);
+    void setExchangeSent(const QString& text);
+    void setReceivedExchangeColour(Colour c);
+    QStringList bandList() const; // the band field's list, in its order
     QString band() const;
     QString mode() const;
     bool serialsShown() const;
@@ -69,6 +72,7 @@ signals:
     void bandChosen(const QString& band);
     void entryCleared(); // "Clear entry": the owner empties the prior contacts and the markers
     void findCallRequested(const QString& call);
+    void exchangeChosen(const QString& exchange); // a click on the received exchange
     void findFrequencyRequested(const QString& frequency);
 
 protected:

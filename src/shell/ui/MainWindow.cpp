@@ -12,6 +12,7 @@
 #include "shell/DebugLog.h"
 #include "contest/ContestTiming.h"
 #include "contest/DupeCheck.h"
+#include "contest/Multipliers.h"
 #include "logbook/BackupRestore.h"
 #include "logbook/LogTools.h"
 #include "logbook/Logbook.h"
@@ -33,7 +34,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
@@ -71,6 +75,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 {
     logbook_ = std::make_unique<Logbook>(st_, grid_, sv_.dialogs, sv_.trace, sv_.clock);
     timing_ = std::make_unique<ContestTiming>(st_, sv_.clock, sv_.trace, sv_.dialogs);
+    multipliers_ = std::make_unique<Multipliers>(st_, sv_.trace);
+    multipliers_->initializeSGmultipliers();
     dupes_ = std::make_unique<DupeChecker>(st_, grid_, priorGrid_, *timing_, sv_.clock, sv_.trace, sv_.dialogs);
     chooseFile = [this](const FileRequest& request) {
         if (request.save)
@@ -187,6 +193,15 @@ void MainWindow::buildLayout()
         if (!text.trimmed().isEmpty())
             Searchlog(st_.DXCall);
     });
+    connect(entry_, &EntryPanel::bandChosen, this, [this](const QString& band) {
+        multipliers_->DetermineMultipliersForBand(grid_, band);
+        showMultipliers();
+    });
+    connect(entry_, &EntryPanel::exchangeChosen, this, [this](const QString& exchange) {
+        if (const std::optional<Colour> colour = multipliers_->checkReceivedExchange(grid_, exchange, sv_.dialogs))
+            entry_->setReceivedExchangeColour(*colour);
+        logView_->redraw();
+    });
     connect(entry_, &EntryPanel::findCallRequested, this, [this](const QString& call) { Searchlog(call); });
     connect(entry_, &EntryPanel::findFrequencyRequested, this, &MainWindow::FindQSOsonfrequency);
     outer->addWidget(Panel2logentry);
@@ -246,18 +261,76 @@ void MainWindow::buildLayout()
     auto* right = new QWidget(splitter);
     auto* rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
-    auto* bands = new QTableWidget(0, 3, right);
-    bands->setObjectName(QStringLiteral("SGMultipliers"));
-    bands->setHorizontalHeaderLabels({tr("Band"), tr("QSOs"), tr("Mult")});
-    bands->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    bands->verticalHeader()->hide();
-    bands->setEnabled(false);
-    rightColumn->addWidget(bands, 2);
-    auto* mults = new QListWidget(right);
+    Label8multipliers = makeLabel(right, "Label8multipliers");
+    rightColumn->addWidget(Label8multipliers);
+    SGMultipliers = new QTableWidget(0, 3, right);
+    SGMultipliers->setObjectName(QStringLiteral("SGMultipliers"));
+    SGMultipliers->setHorizontalHeaderLabels({tr("Band"), tr("QSOs"), tr("Mult")});
+    SGMultipliers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SGMultipliers->verticalHeader()->hide();
+    SGMultipliers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGMultipliers->setSelectionMode(QAbstractItemView::NoSelection);
+    SGMultipliers->setFocusPolicy(Qt::NoFocus);
+    connect(SGMultipliers, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        // The table widget has no header row of its own data: table row i is band row i + 1.
+        multipliers_->SGMultipliers.SGMultipliersSelectCell(column, row + 1);
+        logView_->model()->setSelectedBand(multipliers_->SGMultipliers.SGMultipliersSelectedband);
+        showMultipliers();
+    });
+    rightColumn->addWidget(SGMultipliers, 2);
+    GroupBoxMultipliers = new QGroupBox(tr("Multipliers"), right);
+    GroupBoxMultipliers->setObjectName(QStringLiteral("GroupBoxMultipliers"));
+    auto* multLayout = new QVBoxLayout(GroupBoxMultipliers);
+    multLayout->setContentsMargins(2, 2, 2, 2);
+    auto* mults = new QListWidget(GroupBoxMultipliers);
     ListBoxmultipliers = mults;
     mults->setObjectName(QStringLiteral("ListBoxmultipliers"));
     mults->setAutoFillBackground(true);
-    rightColumn->addWidget(mults, 2);
+    mults->setFocusPolicy(Qt::NoFocus);
+    mults->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mults, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        multipliers_->ListBoxmultipliers.select(item->text());
+        multipliers_->ListBoxmultipliersClick(grid_, priorGrid_, item->text());
+        logView_->redraw();
+    });
+    connect(mults, &QWidget::customContextMenuRequested, this, [this, mults](const QPoint& at) {
+        if (QListWidgetItem* item = mults->itemAt(at))
+            multipliers_->ListBoxmultipliers.select(item->text());
+        QMenu menu(this);
+        menu.addAction(multipliers_->deleteMenuCaption(), this, [this] {
+            if (multipliers_->deleteSelectedMultiplier(sv_.dialogs, entry_->band()))
+                showMultipliers();
+        });
+        menu.exec(mults->mapToGlobal(at));
+    });
+    multLayout->addWidget(mults, 1);
+    auto* searchBox = new QGroupBox(tr("Search "), GroupBoxMultipliers);
+    searchBox->setObjectName(QStringLiteral("GroupBoxSearch"));
+    searchBox->setAutoFillBackground(true);
+    auto* searchLayout = new QHBoxLayout(searchBox);
+    searchLayout->setContentsMargins(2, 2, 2, 2);
+    ComboBox7 = new QComboBox(searchBox);
+    ComboBox7->setObjectName(QStringLiteral("ComboBox7"));
+    ComboBox7->setEditable(true);
+    ComboBox7->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox7->setCompleter(nullptr);
+    ComboBox7->setEditText(QStringLiteral("RR73"));
+    connect(ComboBox7, &QComboBox::editTextChanged, this, [searchBox](const QString& text) {
+        if (text.isEmpty())
+            setBackground(searchBox, clBtnFace);
+    });
+    connect(ComboBox7->lineEdit(), &QLineEdit::returnPressed, this, [this, searchBox] {
+        const QString text = ComboBox7->currentText().trimmed();
+        if (text.isEmpty())
+            return;
+        if (ComboBox7->findText(text) < 0)
+            ComboBox7->addItem(text);
+        setBackground(searchBox, multipliers_->ItsaNewMuliplierinTheLog(grid_, text) ? st_.Clnewgridonband : st_.cllogpanel);
+        logView_->redraw();
+    });
+    searchLayout->addWidget(ComboBox7);
+    multLayout->addWidget(searchBox);
+    rightColumn->addWidget(GroupBoxMultipliers, 2);
     auto* nonContest = new QPushButton(tr("Non-contestLog"), right);
     nonContest->setObjectName(QStringLiteral("SBlognoncontestQSO"));
     nonContest->setToolTip(tr("Log non-contest QSO"));
@@ -535,6 +608,7 @@ void MainWindow::FormShow()
     }
     SetLabel7colour(st_.FLagcheckentrydata);
     entry_->ComboBoxModeClick();
+    showMultipliers();
     entry_->setlogoptiondisplay(1, st_.FlagLogOnCall);
     entry_->setlogoptiondisplay(2, st_.FlagLogOnReport);
     if (sv_.aboutBox)
@@ -810,6 +884,11 @@ void MainWindow::SBlogitClick()
         return;
     entry_->setSerialSent(entry_->serialSent() + 1);
     showQsoCount();
+    const QString band = entry.band.trimmed();
+    multipliers_->AddQSOtoSGmultipliers(band);
+    multipliers_->DetermineMultipliersForBand(grid_, band);
+    multipliers_->incrementmultipliersforband(band, multipliers_->ListBoxmultipliers.count());
+    showMultipliers();
     // A QSO committed to the local log clears the panel for the next one.
     if (st_.NCLogloc == 1 || st_.NCLogloc == 2 || st_.FlagClearEntryAfterLogging)
         entry_->Resetentrydata(false);
@@ -840,7 +919,12 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     showQsoCount();
     if (entry_->serialsShown())
         entry_->setSerialSent(grid_.qsoCount() + 1);
+    multipliers_->PutMultipliersinMultiplierMatrix(grid_, entry_->bandList());
+    multipliers_->SetUpQSOcountforbandinSGmultipliers(grid_);
     entry_->setBand(result.lastBand);
+    st_.previousband = entry_->band();
+    multipliers_->DetermineMultipliersForBand(grid_, entry_->band());
+    showMultipliers();
     refreshLogView(true);
     entry_->focusCall();
 }
@@ -954,6 +1038,39 @@ void MainWindow::SGpriorSelectCell(int column, int gridRow)
     }
     if (auto* model = qobject_cast<LogTableModel*>(SGprior->model()))
         model->refresh();
+}
+
+void MainWindow::showMultipliers()
+{
+    const MultiplierBandTable& table = multipliers_->SGMultipliers;
+    const int rows = table.RowCount() - 1; // without the header row
+    SGMultipliers->setRowCount(rows);
+    const QString bandField = entry_->band();
+    for (int r = 1; r <= rows; ++r) {
+        const QColor background = toQColor(table.rowColour(r, bandField, st_, clWindow));
+        for (int c = 0; c < MultiplierBandTable::kColumnCount; ++c) {
+            QTableWidgetItem* item = SGMultipliers->item(r - 1, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                SGMultipliers->setItem(r - 1, c, item);
+            }
+            item->setText(table.cell(c, r));
+            item->setBackground(background);
+            item->setForeground(background.lightness() < 110 ? Qt::white : Qt::black);
+        }
+    }
+    auto* list = static_cast<QListWidget*>(ListBoxmultipliers);
+    const QStringList entries = multipliers_->ListBoxmultipliers.entries();
+    list->setUpdatesEnabled(false);
+    list->clear();
+    list->addItems(entries);
+    const int selected = multipliers_->ListBoxmultipliers.selectedIndex();
+    if (selected >= 0)
+        list->setCurrentRow(selected);
+    list->setUpdatesEnabled(true);
+    Label8multipliers->setText(multipliers_->Label8multipliers);
+    GroupBoxMultipliers->setVisible(st_.contestMultiplier == MultiplierPrefix || st_.contestMultiplier == MultiplierExchange);
 }
 
 void MainWindow::refreshLogView(bool lastPage)

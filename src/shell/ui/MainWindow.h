@@ -19,7 +19,9 @@
 
 class QAction;
 class QLabel;
+class QComboBox;
 class QTableView;
+class QTableWidget;
 class QMenu;
 class QTimer;
 class QGroupBox;
@@ -30,6 +32,7 @@ class Clock;
 class DebugLog;
 class ContestTiming;
 class DupeChecker;
+class Multipliers;
 class EntryPanel;
 class LogView;
 class Logbook;
@@ -122,6 +125,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void showQsoCount();
+    void showMultipliers();
     void Searchlog(const QString& call);
     void FindQSOsonfrequency(const QString& frequency);
     void SGpriorSelectCell(int column, int gridRow);
@@ -138,6 +142,11 @@ private:
     std::unique_ptr<Logbook> logbook_;
     std::unique_ptr<ContestTiming> timing_;
     std::unique_ptr<DupeChecker> dupes_;
+    std::unique_ptr<Multipliers> multipliers_;
+    QTableWidget* SGMultipliers = nullptr;
+    QGroupBox* GroupBoxMultipliers = nullptr;
+    QComboBox* ComboBox7 = nullptr;
+    QLabel* Label8multipliers = nullptr;
     EntryPanel* entry_ = nullptr;
     LogView* logView_ = nullptr;
     LogGrid priorGrid_; // the earlier QSOs with the call being typed
