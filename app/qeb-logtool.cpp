@@ -3,6 +3,7 @@
 #include "contest/ContestFile.h"
 #include "contest/ContestTiming.h"
 #include "contest/DupeCheck.h"
+#include "contest/Multipliers.h"
 #include "core/AdifWriter.h"
 #include "core/Defaults.h"
 #include "core/LogGrid.h"
@@ -51,10 +52,16 @@ const char* const kUsage =
     "                    QSOs are those before it in the file, the time is its own): 'DUPE' or\n"
     "                    'OK', call, band and mode, separated by tabs. A bare CONTEST.ini is\n"
     "                    looked up in the station directory's Contests/.\n"
+    "  mults --contest CONTEST.ini LOG.adi\n"
+    "                    Load the log as the program does and print the band table: band, QSO\n"
+    "                    count and multiplier count separated by tabs, one line per band in the\n"
+    "                    table's order; for the prefix and exchange schemes each line goes on\n"
+    "                    with a tab and the band's multipliers in the list's order, joined by\n"
+    "                    commas.\n"
     "\n"
     "Options:\n"
     "  --home DIR        Station directory (modes list in DIR/Files/ModesSubmodes.txt).\n"
-    "  --contest FILE    The contest definition for dupes.\n"
+    "  --contest FILE    The contest definition for dupes and mults.\n"
     "                    Default: $QEB_CONTEST_HOME, else ~/.local/share/qebcontest.\n"
     "  --help            Show this text.\n";
 
@@ -175,7 +182,9 @@ int cmdRewrite(Station& station, const QString& path)
     return 0;
 }
 
-int cmdDupes(Station& station, const QString& contest, const QString& path)
+// Reads the contest definition named on the command line into the station's state.
+bool loadContest(Station& station, const QString& contest, qeb::ContestDefinition& def, qeb::ContestTiming& timing,
+                 qeb::DialogPort& dialogs)
 {
     qeb::SharedState& st = station.st;
     st.Dircontestfiles = st.DirApplication + QStringLiteral("Contests/");
@@ -185,15 +194,63 @@ int cmdDupes(Station& station, const QString& contest, const QString& path)
     st.contestfile = QFileInfo(contest).fileName() == contest && !QFileInfo::exists(contest)
                          ? st.Dircontestfiles + contest
                          : QFileInfo(contest).absoluteFilePath();
+    if (!QFileInfo(st.contestfile).isFile()) {
+        printErr(st.contestfile + QStringLiteral(" not found"));
+        return false;
+    }
+    return qeb::LoadcontestFile(st, def, timing, dialogs);
+}
+
+int cmdMults(Station& station, const QString& contest, const QString& path)
+{
+    qeb::SharedState& st = station.st;
     StderrDialog dialogs;
     qeb::NullTrace trace;
     qeb::ContestDefinition def;
     qeb::ContestTiming timing(st, station.clock, trace, dialogs);
-    if (!QFileInfo(st.contestfile).isFile()) {
-        printErr(st.contestfile + QStringLiteral(" not found"));
+    if (!loadContest(station, contest, def, timing, dialogs))
         return 1;
+    qeb::LogGrid grid;
+    const qeb::LogLoadResult result = qeb::loadLogFile(path, grid, st.modesubmodelist, true);
+    if (const int failed = reportLoadFailure(path, result); failed && grid.qsoCount() == 0)
+        return failed;
+
+    // As the window does: the contest's bands (every band when it names none), then the log.
+    QStringList bands = qeb::contestBandList(st);
+    if (bands.isEmpty())
+        bands = qeb::entryPanelBandList();
+    qeb::Multipliers multipliers(st, trace);
+    multipliers.initializeSGmultipliers();
+    multipliers.PutBandsinMultiplierMatrix(bands);
+    multipliers.PutMultipliersinMultiplierMatrix(grid, bands);
+    multipliers.SetUpQSOcountforbandinSGmultipliers(grid);
+    const bool listed = st.contestMultiplier == qeb::MultiplierPrefix || st.contestMultiplier == qeb::MultiplierExchange;
+    const qeb::MultiplierBandTable& table = multipliers.SGMultipliers;
+    std::string out;
+    for (int r = 1; r < table.RowCount() - 1; ++r) {
+        const QString band = table.cell(qeb::MultiplierBandTable::ColBand, r);
+        QString line = band + QLatin1Char('\t') + table.cell(qeb::MultiplierBandTable::ColQSOs, r) + QLatin1Char('\t') +
+                       table.cell(qeb::MultiplierBandTable::ColMult, r);
+        if (listed) {
+            multipliers.DetermineMultipliersForBand(grid, band.trimmed());
+            line += QLatin1Char('\t') + multipliers.ListBoxmultipliers.entries().join(QLatin1Char(','));
+        }
+        out += line.toUtf8().toStdString();
+        out += '\n';
     }
-    if (!qeb::LoadcontestFile(st, def, timing, dialogs))
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    return reportLoadFailure(path, result);
+}
+
+int cmdDupes(Station& station, const QString& contest, const QString& path)
+{
+    qeb::SharedState& st = station.st;
+    StderrDialog dialogs;
+    qeb::NullTrace trace;
+    qeb::ContestDefinition def;
+    qeb::ContestTiming timing(st, station.clock, trace, dialogs);
+    if (!loadContest(station, contest, def, timing, dialogs))
         return 1;
 
     qeb::LogGrid grid;
@@ -275,12 +332,12 @@ int main(int argc, char** argv)
         return cmdAppend(station, path);
     if (command == QLatin1String("rewrite"))
         return cmdRewrite(station, path);
-    if (command == QLatin1String("dupes")) {
+    if (command == QLatin1String("dupes") || command == QLatin1String("mults")) {
         if (contest.isEmpty()) {
-            printErr(QStringLiteral("dupes needs --contest CONTEST.ini"));
+            printErr(command + QStringLiteral(" needs --contest CONTEST.ini"));
             return 2;
         }
-        return cmdDupes(station, contest, path);
+        return command == QLatin1String("dupes") ? cmdDupes(station, contest, path) : cmdMults(station, contest, path);
     }
     printErr(QStringLiteral("Unknown command ") + command + QStringLiteral("; see qeb-logtool --help"));
     return 2;

@@ -178,3 +178,34 @@ TEST(LogTool, DupesReplaysTheLogUnderTheContestsRules)
     EXPECT_TRUE(missing.err.contains("Nope.ini not found"));
     EXPECT_EQ(logtool({"dupes", home.filePath("log.adi")}).status, 2);
 }
+
+TEST(LogTool, MultsPrintsTheBandTableWithEachBandsMultipliers)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath("Contests"));
+    const QByteArray contest = "[Contest]\r\nname=Prefix Test\r\nMultiplier=%1\r\n[Bands]\r\n20=1\r\n40=1\r\n";
+    writeAll(home.filePath("Contests/Prefixes.ini"), QByteArray(contest).replace("%1", "1"));
+    writeAll(home.filePath("Contests/Exchanges.ini"), QByteArray(contest).replace("%1", "2"));
+    writeAll(home.filePath("Contests/NoMults.ini"), QByteArray(contest).replace("%1", "0"));
+    const auto qso = [](const char* call, const char* band, const char* srx) {
+        return QByteArray("<call:") + QByteArray::number(int(strlen(call))) + ">" + call + "<band:" +
+               QByteArray::number(int(strlen(band))) + ">" + band + "<srx:" + QByteArray::number(int(strlen(srx))) +
+               ">" + srx + "<mode:2>CW<qso_date:8>20240518<time_on:4>1000<eor>\r\n";
+    };
+    writeAll(home.filePath("log.adi"), "x\r\n<EOH>\r\n" + qso("W1AW", "20M", "MA") + qso("W2ABC", "20M", "NY") +
+                                           qso("K1XYZ", "20M", "MA") + qso("DL1ABC", "40M", "DL") +
+                                           qso("W1AW", "15M", "MA"));
+    const QString log = home.filePath("log.adi");
+    const ToolRun prefixes = logtool({"--home", home.path(), "mults", "--contest", "Prefixes.ini", log});
+    EXPECT_EQ(prefixes.status, 0) << prefixes.err.toStdString();
+    EXPECT_EQ(prefixes.out, "20\t3\t3\tK1,W1,W2\n"
+                            "40\t1\t1\tDL1\n"
+                            "15\t1\t1\tW1\n"); // a band outside the contest's goes last
+    const ToolRun exchanges = logtool({"--home", home.path(), "mults", "--contest", "Exchanges.ini", log});
+    EXPECT_EQ(exchanges.out, "20\t3\t2\tMA,NY\n"
+                             "40\t1\t1\tDL\n"
+                             "15\t1\t1\tMA\n");
+    const ToolRun none = logtool({"--home", home.path(), "mults", "--contest", "NoMults.ini", log});
+    // A QSO on a band the table lacks adds that band with one QSO and one multiplier.
+    EXPECT_EQ(none.out, "20\t3\t0\n40\t1\t0\n15\t1\t1\n");
+}
