@@ -919,7 +919,9 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     showQsoCount();
     if (entry_->serialsShown())
         entry_->setSerialSent(grid_.qsoCount() + 1);
-    multipliers_->PutMultipliersinMultiplierMatrix(grid_, entry_->bandList());
+    // Counted afresh: the table starts again from the contest's bands.
+    multipliers_->PutBandsinMultiplierMatrix(contestBandList(st_));
+    multipliers_->PutMultipliersinMultiplierMatrix(grid_, contestBandList(st_));
     multipliers_->SetUpQSOcountforbandinSGmultipliers(grid_);
     entry_->setBand(result.lastBand);
     st_.previousband = entry_->band();

@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QListWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -514,4 +516,36 @@ TEST(LoggingWindow, TypingACallColoursThePanelAndListsThePriorContacts)
     s.button("SpeedButton19")->click(); // "Clear entry" empties the prior contacts and the marks
     EXPECT_EQ(prior->model()->rowCount(), 1);
     EXPECT_EQ(s.grid().cell(Coldebug, 1), "");
+}
+
+TEST(LoggingWindow, LoggingCountsQsosAndMultipliersPerBand)
+{
+    Station s;
+    s.st.contestMultiplier = 1; // prefixes
+    s.createLog();
+    s.chooseBand("20");
+    s.logCall("W1AW");
+    s.logCall("K1ABC");
+    s.logCall("W1XYZ");
+    auto* table = s.find<QTableWidget>("SGMultipliers");
+    ASSERT_GE(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), "20");
+    EXPECT_EQ(table->item(0, 1)->text(), "3");
+    EXPECT_EQ(table->item(0, 2)->text(), "2");
+    auto* list = s.find<QListWidget>("ListBoxmultipliers");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "K1");
+    EXPECT_EQ(list->item(1)->text(), "W1");
+    EXPECT_TRUE(s.find<QWidget>("GroupBoxMultipliers")->isVisible());
+
+    s.chooseBand("40"); // the list follows the band field
+    EXPECT_EQ(list->count(), 0);
+    s.logCall("DL1ABC");
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(table->item(1, 0)->text(), "40");
+
+    // Reopening the log counts it all again.
+    s.openLog(s.logPath());
+    EXPECT_EQ(table->item(0, 1)->text(), "3");
+    EXPECT_EQ(table->item(1, 1)->text(), "1");
 }
