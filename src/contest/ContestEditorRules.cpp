@@ -100,13 +100,13 @@ int wrapTimeBlock(int value, int limit)
     return value;
 }
 
-DupeRules dupeRulesOf(const SharedState& st)
+DupeBoxRules dupeRulesOf(const SharedState& st)
 {
     return {st.DupeNone, st.DupebyBand, st.DupebyMode, st.DupeByPhoneCW, st.DupeAfterBlackoutTime,
             st.DupeAfterTimeBlock};
 }
 
-void setDupeRules(SharedState& st, const DupeRules& rules)
+void setDupeRules(SharedState& st, const DupeBoxRules& rules)
 {
     st.DupeNone = rules.none;
     st.DupebyBand = rules.differentBands;
@@ -116,7 +116,7 @@ void setDupeRules(SharedState& st, const DupeRules& rules)
     st.DupeAfterTimeBlock = rules.laterTimeBlocks;
 }
 
-std::optional<QString> timeBlockCaptionFor(const DupeRules& rules)
+std::optional<QString> timeBlockCaptionFor(const DupeBoxRules& rules)
 {
     if (rules.laterTimeBlocks)
         return QStringLiteral("Timebock time");
@@ -125,14 +125,14 @@ std::optional<QString> timeBlockCaptionFor(const DupeRules& rules)
     return std::nullopt;
 }
 
-DupeBoxOutcome dupeBoxClicked(DupeBox box, bool ticked, const DupeRules& current)
+DupeBoxOutcome dupeBoxClicked(DupeBox box, bool ticked, const DupeBoxRules& current)
 {
-    DupeRules r = current;
+    DupeBoxRules r = current;
     switch (box) {
     case DupeBox::None:
         r.none = ticked;
         if (ticked)
-            r = DupeRules{.none = true};
+            r = DupeBoxRules{.none = true};
         break;
     case DupeBox::DifferentBands:
         r.differentBands = ticked;
@@ -250,7 +250,7 @@ QString saveRefusal(const SharedState& st, bool periodSet)
         return QStringLiteral("Contest not named");
     if (periodSet && st.conteststartsUTC == st.contestendsUTC)
         return QStringLiteral("Enter start and End dates");
-    const DupeRules rules = dupeRulesOf(st);
+    const DupeBoxRules rules = dupeRulesOf(st);
     if (!(rules.none || rules.differentBands || rules.differentModes || rules.phoneOrCw || rules.afterBlackout
           || rules.laterTimeBlocks))
         return QStringLiteral("Enter duplicate check");

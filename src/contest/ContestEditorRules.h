@@ -60,21 +60,21 @@ int wrapTimeBlock(int value, int limit);
 enum class DupeBox { AfterBlackout, DifferentBands, None, DifferentModes, LaterTimeBlocks, PhoneOrCw };
 
 // The duplicate rules that have a box ("By exchange" has none).
-struct DupeRules {
+struct DupeBoxRules {
     bool none = false;
     bool differentBands = false;
     bool differentModes = false;
     bool phoneOrCw = false;
     bool afterBlackout = false;
     bool laterTimeBlocks = false;
-    bool operator==(const DupeRules&) const = default;
+    bool operator==(const DupeBoxRules&) const = default;
 };
 
-DupeRules dupeRulesOf(const SharedState& st);
-void setDupeRules(SharedState& st, const DupeRules& rules);
+DupeBoxRules dupeRulesOf(const SharedState& st);
+void setDupeRules(SharedState& st, const DupeBoxRules& rules);
 
 struct DupeBoxOutcome {
-    DupeRules rules;                          // the new rules; every box shows its rule
+    DupeBoxRules rules;                          // the new rules; every box shows its rule
     bool bandGroupVisible = true;             // the bands are chosen unless "None" is ticked
     bool timeBlockGroupVisible = false;       // blackout or time blocks ticked
     std::optional<QString> timeBlockCaption;  // a new caption for the time-block group
@@ -84,11 +84,11 @@ struct DupeBoxOutcome {
 // their rules become false with them: "None" goes with no other box; "On different modes"
 // excludes "On either phone or cw" and the reverse; "After blackout time" excludes "In later
 // time blocks " and the reverse.
-DupeBoxOutcome dupeBoxClicked(DupeBox box, bool ticked, const DupeRules& current);
+DupeBoxOutcome dupeBoxClicked(DupeBox box, bool ticked, const DupeBoxRules& current);
 
 // The time-block group's caption for the rules: "Timebock time" with time blocks, "Blackout
 // time" with the blackout; nullopt with neither.
-std::optional<QString> timeBlockCaptionFor(const DupeRules& rules);
+std::optional<QString> timeBlockCaptionFor(const DupeBoxRules& rules);
 
 // --- Multiplier boxes
 

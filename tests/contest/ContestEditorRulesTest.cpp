@@ -113,18 +113,18 @@ TEST(ContestEditorRules, TimeBlockFieldsWrap)
 
 TEST(ContestEditorRules, DuplicateBoxesExcludeEachOther)
 {
-    const DupeRules reset{.none = true};
-    const DupeRules bands{.differentBands = true};
-    const DupeRules modes{.differentModes = true};
-    const DupeRules phone{.phoneOrCw = true};
-    const DupeRules blackout{.afterBlackout = true};
-    const DupeRules blocks{.laterTimeBlocks = true};
+    const DupeBoxRules reset{.none = true};
+    const DupeBoxRules bands{.differentBands = true};
+    const DupeBoxRules modes{.differentModes = true};
+    const DupeBoxRules phone{.phoneOrCw = true};
+    const DupeBoxRules blackout{.afterBlackout = true};
+    const DupeBoxRules blocks{.laterTimeBlocks = true};
     struct Case {
         const char* what;
-        DupeRules before;
+        DupeBoxRules before;
         DupeBox box;
         bool ticked;
-        DupeRules after;
+        DupeBoxRules after;
         bool bandsShown, blockShown;
         std::optional<QString> caption;
     };
@@ -139,7 +139,7 @@ TEST(ContestEditorRules, DuplicateBoxesExcludeEachOther)
          std::nullopt},
         {"unticking blackout hides the block", {false, true, false, false, true, false}, DupeBox::AfterBlackout, false,
          bands, true, false, std::nullopt},
-        {"unticking none shows the bands", reset, DupeBox::None, false, DupeRules{}, true, false, std::nullopt},
+        {"unticking none shows the bands", reset, DupeBox::None, false, DupeBoxRules{}, true, false, std::nullopt},
         {"modes keeps bands", bands, DupeBox::DifferentModes, true, {false, true, true, false, false, false}, true,
          false, std::nullopt},
     };
@@ -299,7 +299,7 @@ TEST(ContestEditorRules, ClearingEmptiesTheDefinitionButKeepsTheKind)
         EXPECT_TRUE(periodPart(def, static_cast<F>(f)).isEmpty()) << f;
     EXPECT_EQ(st.contestMultiplier, 0);
     EXPECT_FALSE(st.bands20 || st.bands23c);
-    EXPECT_EQ(dupeRulesOf(st), DupeRules{.none = true});
+    EXPECT_EQ(dupeRulesOf(st), DupeBoxRules{.none = true});
     EXPECT_FALSE(st.DupeByExchange);
     EXPECT_EQ(st.Blockhh, 0);
     EXPECT_EQ(st.Blockmm, 0);

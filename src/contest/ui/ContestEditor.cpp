@@ -577,7 +577,7 @@ void ContestEditor::clearAll()
     if (host_.forgetMultiplierFile)
         host_.forgetMultiplierFile();
     showDefinition();
-    showDupeBoxes(DupeRules{}); // the rules say "None"; its box stays unticked
+    showDupeBoxes(DupeBoxRules{}); // the rules say "None"; its box stays unticked
     showMultiplierBoxes(MultiplierBoxes{});
     GroupBox4TimeBlocks->hide();
     GroupBoxSpecific->hide();
@@ -615,7 +615,7 @@ void ContestEditor::showDefinition()
     SpinEditTimeBlockMM->setValue(st_.Blockmm);
     showing_ = false;
 
-    const DupeRules rules = dupeRulesOf(st_);
+    const DupeBoxRules rules = dupeRulesOf(st_);
     showDupeBoxes(rules);
     GroupBoxBands->setVisible(!rules.none);
     GroupBox4TimeBlocks->setVisible(rules.afterBlackout || rules.laterTimeBlocks);
@@ -851,7 +851,7 @@ void ContestEditor::dupeClicked(DupeBox box, bool ticked)
     edited();
 }
 
-void ContestEditor::showDupeBoxes(const DupeRules& rules)
+void ContestEditor::showDupeBoxes(const DupeBoxRules& rules)
 {
     const bool states[] = {rules.afterBlackout, rules.differentBands, rules.none,
                            rules.differentModes, rules.laterTimeBlocks, rules.phoneOrCw};

@@ -104,7 +104,7 @@ private:
     void kindClicked(ExchangeKind kind, bool ticked);
     void showKindInput(ExchangeKind kind);
     void dupeClicked(DupeBox box, bool ticked);
-    void showDupeBoxes(const DupeRules& rules);
+    void showDupeBoxes(const DupeBoxRules& rules);
     void multiplierClicked(MultiplierBox box, bool ticked);
     void showMultiplierBoxes(const MultiplierBoxes& boxes);
     void timeBlockChanged(QSpinBox* box, int value, int limit, int& into);

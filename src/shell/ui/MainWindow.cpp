@@ -13,6 +13,7 @@
 #include "contest/ContestTiming.h"
 #include "contest/DupeCheck.h"
 #include "contest/Multipliers.h"
+#include "contest/ui/ContestEditor.h"
 #include "logbook/BackupRestore.h"
 #include "logbook/LogTools.h"
 #include "logbook/Logbook.h"
@@ -77,6 +78,16 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     timing_ = std::make_unique<ContestTiming>(st_, sv_.clock, sv_.trace, sv_.dialogs);
     multipliers_ = std::make_unique<Multipliers>(st_, sv_.trace);
     multipliers_->initializeSGmultipliers();
+    ContestEditor::Host host;
+    host.syncLogpanel = [this](bool serials, const QString& mode) { applyContest(serials, mode); };
+    host.openOrCreateLog = [this](const QString& path) { openLog([&] { return logbook_->Createthelogbook(path); }); };
+    host.forgetMultiplierFile = [this] { multipliers_->FlagMultiplerFileExists = false; };
+    host.chooseFile = [this](const ContestEditor::FileRequest& request) {
+        return chooseFile({request.save, request.title, request.directory, request.proposedName, QString()});
+    };
+    editor_ = new ContestEditor(st_, contest_, *timing_, sv_.clock, sv_.dialogs, sv_.trace,
+                                sv_.stationDirectory + QStringLiteral("zarozuzovo-create.ini"), std::move(host), this);
+    editor_->setWindowFlag(Qt::Window);
     dupes_ = std::make_unique<DupeChecker>(st_, grid_, priorGrid_, *timing_, sv_.clock, sv_.trace, sv_.dialogs);
     chooseFile = [this](const FileRequest& request) {
         if (request.save)
@@ -279,7 +290,7 @@ void MainWindow::buildLayout()
     });
     rightColumn->addWidget(SGMultipliers, 2);
     GroupBoxMultipliers = new QGroupBox(tr("Multipliers"), right);
-    GroupBoxMultipliers->setObjectName(QStringLiteral("GroupBoxMultipliers"));
+    GroupBoxMultipliers->setObjectName(QStringLiteral("GroupBoxMultiplierList"));
     auto* multLayout = new QVBoxLayout(GroupBoxMultipliers);
     multLayout->setContentsMargins(2, 2, 2, 2);
     auto* mults = new QListWidget(GroupBoxMultipliers);
@@ -383,14 +394,15 @@ void MainWindow::buildMenus()
     QMenu* contest = bar->addMenu(tr("Contest"));
     contest->setObjectName(QStringLiteral("Exit2"));
     QMenu* before = contest->addMenu(tr("Before the contest"));
-    addCommand(before, tr("Create new contest"), "Open2");
-    addCommand(before, tr("Update contest information"), "Updatecontestinformation1");
+    addCommand(before, tr("Create new contest"), "Open2", [this] { editor_->showEditor(true); });
+    addCommand(before, tr("Update contest information"), "Updatecontestinformation1",
+               [this] { editor_->showEditor(false); });
     addCommand(before, tr("Run rig control"), "RunOmniRig1");
     QMenu* rules = contest->addMenu(tr("Rules of the contest"));
     rules->menuAction()->setObjectName(QStringLiteral("Rulesofthecontest1"));
     addCommand(rules, tr("Web URL"), "WebURL1");
     addCommand(rules, tr("Local file"), "WebURL2");
-    addCommand(contest, tr("Select a contest"), "Select1");
+    addCommand(contest, tr("Select a contest"), "Select1", [this] { editor_->showEditor(false); });
     QMenu* after = contest->addMenu(tr("After the contest"));
     addCommand(after, tr("Create Cabrillo file"), "CreateCabrillofile1");
     addCommand(after, tr("Open Cabrillo directory"), "Submitlog1");
@@ -605,6 +617,10 @@ void MainWindow::FormShow()
             updateCaption();
         }
         updateCaption();
+        // Carrying on: the contest of the last run is selected in the editor for the operator
+        // to apply.
+        if (st_.flag_CarryonfromLastSession)
+            editor_->carryOnFromLastSession();
     }
     SetLabel7colour(st_.FLagcheckentrydata);
     entry_->ComboBoxModeClick();
@@ -1040,6 +1056,19 @@ void MainWindow::SGpriorSelectCell(int column, int gridRow)
     }
     if (auto* model = qobject_cast<LogTableModel*>(SGprior->model()))
         model->refresh();
+}
+
+void MainWindow::applyContest(bool serialNumbersShown, const QString& mode)
+{
+    entry_->SyncLogpanel(serialNumbersShown, mode);
+    entry_->setExchangeSent(contest_.exchangeelement);
+    st_.previousband = entry_->band();
+    multipliers_->LoadListBoxMultipliers();
+    multipliers_->PutBandsinMultiplierMatrix(contestBandList(st_));
+    multipliers_->DetermineMultipliersForBand(grid_, entry_->band());
+    Label1Contest->setText(st_.ContestName);
+    showMultipliers();
+    Setstatuspanelcolour();
 }
 
 void MainWindow::showMultipliers()

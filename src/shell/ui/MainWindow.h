@@ -8,6 +8,7 @@
 // TracePort, the time comes from the Clock.
 #pragma once
 
+#include "contest/ContestFile.h"
 #include "core/LogGrid.h"
 #include "core/SharedState.h"
 
@@ -30,6 +31,7 @@ namespace qeb {
 
 class Clock;
 class DebugLog;
+class ContestEditor;
 class ContestTiming;
 class DupeChecker;
 class Multipliers;
@@ -79,6 +81,7 @@ public:
     QTimer* timer() const { return Timer1; }
     LogGrid& grid() { return grid_; }
     LogView* logView() const { return logView_; }
+    ContestEditor* contestEditor() const { return editor_; }
 
     // The file choosers of the "Logs" commands; tests replace it.
     struct FileRequest {
@@ -126,6 +129,7 @@ private:
 
     void showQsoCount();
     void showMultipliers();
+    void applyContest(bool serialNumbersShown, const QString& mode);
     void Searchlog(const QString& call);
     void FindQSOsonfrequency(const QString& frequency);
     void SGpriorSelectCell(int column, int gridRow);
@@ -143,6 +147,8 @@ private:
     std::unique_ptr<ContestTiming> timing_;
     std::unique_ptr<DupeChecker> dupes_;
     std::unique_ptr<Multipliers> multipliers_;
+    ContestDefinition contest_;
+    ContestEditor* editor_ = nullptr;
     QTableWidget* SGMultipliers = nullptr;
     QGroupBox* GroupBoxMultipliers = nullptr;
     QComboBox* ComboBox7 = nullptr;

@@ -6,6 +6,7 @@
 #include "fakes/RecordingDesktop.h"
 #include "fakes/RecordingPorts.h"
 #include "fakes/TestHelpers.h"
+#include "contest/ui/ContestEditor.h"
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogView.h"
 #include "shell/ui/ColourConvert.h"
@@ -13,7 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -77,9 +80,12 @@ struct Station {
         window->Openalogbook1Click();
     }
 
+    // The main window's own widgets first: the contest editor has fields of the same names.
     template <typename T> T* find(const char* name) const
     {
-        T* w = window->findChild<T*>(name);
+        T* w = window->centralWidget()->findChild<T*>(name);
+        if (!w)
+            w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -536,7 +542,7 @@ TEST(LoggingWindow, LoggingCountsQsosAndMultipliersPerBand)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), "K1");
     EXPECT_EQ(list->item(1)->text(), "W1");
-    EXPECT_TRUE(s.find<QWidget>("GroupBoxMultipliers")->isVisible());
+    EXPECT_TRUE(s.find<QWidget>("GroupBoxMultiplierList")->isVisible());
 
     s.chooseBand("40"); // the list follows the band field
     EXPECT_EQ(list->count(), 0);
@@ -548,4 +554,54 @@ TEST(LoggingWindow, LoggingCountsQsosAndMultipliersPerBand)
     s.openLog(s.logPath());
     EXPECT_EQ(table->item(0, 1)->text(), "3");
     EXPECT_EQ(table->item(1, 1)->text(), "1");
+}
+
+TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
+{
+    Station s;
+    QDir().mkpath(s.home() + "Contests");
+    s.action("Open2")->trigger(); // "Create new contest"
+    ContestEditor* editor = s.window->contestEditor();
+    ASSERT_TRUE(editor->isVisible());
+    QApplication::setActiveWindow(editor);
+    const auto line = [&](const char* name) {
+        QLineEdit* e = editor->findChild<QLineEdit*>(name);
+        if (!e)
+            e = editor->findChild<QComboBox*>(name)->lineEdit();
+        return e;
+    };
+    QTest::keyClicks(line("EditContestName"), "Sprint");
+    QTest::keyClick(line("EditContestName"), Qt::Key_Return);
+    QTest::keyClicks(line("ComboBoxStartYear"), "2024");
+    for (const char* part : {"05", "18", "12", "00", "19", "11", "59"})
+        QTest::keyClicks(QApplication::focusWidget(), part);
+    for (const char* box : {"CheckBoxDupeBands", "CheckBoxBand20M", "CheckBoxBand40M", "CheckBoxSerialNumber"})
+        editor->findChild<QCheckBox*>(box)->click();
+    editor->findChild<QComboBox*>("ComboBoxMode")->setEditText("CW");
+    editor->findChild<QPushButton*>("SpeedButtonSave1")->click();
+    EXPECT_TRUE(QFileInfo::exists(s.home() + "Contests/Sprint.ini"));
+    editor->findChild<QPushButton*>("SpeedButton1close")->click();
+    EXPECT_FALSE(editor->isVisible());
+    QApplication::setActiveWindow(s.window.get());
+
+    // Applied: the panel has the contest's bands and serial numbers, its log is open, the
+    // status bar counts.
+    EXPECT_EQ(s.panel()->bandList(), QStringList({"20", "40"}));
+    EXPECT_TRUE(s.find<QSpinBox>("SpinEdit_myQSOnumber")->isVisible());
+    EXPECT_EQ(s.combo("ComboBoxMode")->currentText(), "CW");
+    EXPECT_EQ(s.st.contestlog, s.home() + "Logs/2024_Sprint.adi");
+    EXPECT_TRUE(QFileInfo::exists(s.st.contestlog));
+    s.window->Timer1Timer();
+    EXPECT_EQ(s.st.ConstestState, 2);
+    EXPECT_TRUE(s.find<QLabel>("Label3")->text().startsWith("Time left ")) << s.find<QLabel>("Label3")->text().toStdString();
+    EXPECT_EQ(s.find<QLabel>("Label1Contest")->text(), "Sprint");
+
+    // The duplicate rule of the contest is the one the panel follows.
+    s.chooseBand("20");
+    s.find<QSpinBox>("Spinedit_incomingqsonumber")->setValue(5);
+    s.logCall("OK1AB");
+    EXPECT_EQ(s.grid().qsoCount(), 1);
+    s.edit("ComboBoxQSO")->setFocus();
+    QTest::keyClicks(s.edit("ComboBoxQSO"), "OK1AB");
+    EXPECT_EQ(s.find<QWidget>("GroupBoxCall")->palette().color(QPalette::Window), toQColor(s.st.Clcallfound));
 }
