@@ -351,7 +351,11 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
 
     if (is(ComboBoxQSO)) {
         if (isSpace(event)) {
-            focusField(ComboBoxreportdata->isHidden() ? EntryField::ReportReceived : EntryField::ExchangeReceived);
+            // On to the exchange; without one, to the received number when the contest has
+            // serial numbers, else to the report.
+            focusField(!ComboBoxreportdata->isHidden()         ? EntryField::ExchangeReceived
+                       : !Spinedit_incomingqsonumber->isHidden() ? EntryField::SerialReceived
+                                                                 : EntryField::ReportReceived);
             return true;
         }
         if (isEnter(event)) {
@@ -369,6 +373,12 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonDblClick && st_.FlagLogOnReport) {
             emit logRequested();
             Spinedit_incomingqsonumber->setValue(0);
+            return true;
+        }
+        // The number is part of the received exchange: Enter logs when logging on the report.
+        if (isEnter(event)) {
+            if (st_.FlagLogOnReport)
+                emit logRequested();
             return true;
         }
     } else if (is(ComboBoxreportdata)) {
@@ -407,7 +417,7 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
                                                                                  : ComboBoxreportdata)
                                            : nullptr;
             if (next) {
-                next->setFocus();
+                next->setFocus(Qt::TabFocusReason); // selected: typing replaces it
                 return true;
             }
         }
@@ -557,7 +567,7 @@ void EntryPanel::focusField(EntryField field)
     case EntryField::Power: target = cb_power; break;
     }
     if (target && !target->isHidden())
-        target->setFocus();
+        target->setFocus(Qt::TabFocusReason); // selected: typing replaces it
 }
 
 void EntryPanel::setSerialSent(int n) { SpinEdit_myQSOnumber->setValue(n); }
