@@ -39,10 +39,10 @@ std::int64_t at(const char* hhmm)
     return QDateTime(QDate(2024, 5, 18), t, Qt::UTC).toMSecsSinceEpoch();
 }
 
-DupeRules rulesFrom(const char* spec)
+DupeRules rulesFrom(const char* names)
 {
     DupeRules r;
-    const QString s(spec);
+    const QString s(names);
     r.none = s.contains("none");
     r.byBand = s.contains("band");
     r.byMode = s.contains("mode");
