@@ -97,6 +97,18 @@ void BM_FirstKeystrokeAfterLogging(benchmark::State& state)
 }
 BENCHMARK(BM_FirstKeystrokeAfterLogging)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// The first keystroke after a log was opened reads every call once.
+void BM_CallIndexBuild(benchmark::State& state)
+{
+    BigLog& log = bigLog();
+    for (auto _ : state) {
+        qeb::CallIndex index(log.grid);
+        index.refresh();
+        benchmark::DoNotOptimize(index.anyCallBeginsWith(QStringLiteral("X")));
+    }
+}
+BENCHMARK(BM_CallIndexBuild)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

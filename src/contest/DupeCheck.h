@@ -47,9 +47,10 @@ public:
     QList<int> rowsWithCall(const QString& call);
     // True when some logged call begins with `text` (exact case); false for an empty text.
     bool anyCallBeginsWith(const QString& text);
+    // Brings the index up to date now (after opening a log), so the first keystroke is quick.
+    void refresh();
 
 private:
-    void refresh();
 
     const LogGrid& grid_;
     std::uint64_t changes_ = UINT64_MAX;

@@ -939,6 +939,7 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     multipliers_->PutBandsinMultiplierMatrix(contestBandList(st_));
     multipliers_->PutMultipliersinMultiplierMatrix(grid_, contestBandList(st_));
     multipliers_->SetUpQSOcountforbandinSGmultipliers(grid_);
+    dupes_->index().refresh();
     entry_->setBand(result.lastBand);
     st_.previousband = entry_->band();
     multipliers_->DetermineMultipliersForBand(grid_, entry_->band());
