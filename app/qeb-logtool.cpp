@@ -272,7 +272,7 @@ int cmdDupes(Station& station, const QString& contest, const QString& path)
         const QString& band = grid.cell(qeb::Colband, r);
         const QString& mode = grid.cell(qeb::ColMode, r);
         times.nowMs = qeb::qsoTimeMs(grid, r).value_or(0);
-        const bool dupe = qeb::decideDuplicate(index, grid, call, band, mode, rules, times, r).duplicate;
+        const bool dupe = qeb::checkforduplicateQSO(index, grid, call, band, mode, rules, times, r).duplicate;
         out += (dupe ? "DUPE\t" : "OK\t") + (call + QLatin1Char('\t') + band + QLatin1Char('\t') + mode).toUtf8().toStdString();
         out += '\n';
     }

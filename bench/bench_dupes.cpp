@@ -51,7 +51,7 @@ void BM_DupeDecision(benchmark::State& state)
     for (auto _ : state) {
         const QString& call = log.calls[i++ % log.calls.size()];
         benchmark::DoNotOptimize(
-            qeb::decideDuplicate(index, log.grid, call, QStringLiteral("20"), QStringLiteral("CW"), rules, {}).duplicate);
+            qeb::checkforduplicateQSO(index, log.grid, call, QStringLiteral("20"), QStringLiteral("CW"), rules, {}).duplicate);
     }
 }
 BENCHMARK(BM_DupeDecision)->Unit(benchmark::kMicrosecond);
@@ -91,7 +91,7 @@ void BM_FirstKeystrokeAfterLogging(benchmark::State& state)
         log.grid.setRowCount(r + 2);
         state.ResumeTiming();
         benchmark::DoNotOptimize(
-            qeb::decideDuplicate(index, log.grid, QStringLiteral("N0NEW"), QStringLiteral("20"), QStringLiteral("CW"), rules, {})
+            qeb::checkforduplicateQSO(index, log.grid, QStringLiteral("N0NEW"), QStringLiteral("20"), QStringLiteral("CW"), rules, {})
                 .duplicate);
     }
 }

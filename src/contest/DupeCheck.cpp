@@ -178,7 +178,7 @@ void decideAgainst(const LogGrid& grid, const QList<int>& rows, const QString& b
 
 } // namespace
 
-DupeVerdict decideDuplicate(CallIndex& index, const LogGrid& grid, const QString& call, const QString& band,
+DupeVerdict checkforduplicateQSO(CallIndex& index, const LogGrid& grid, const QString& call, const QString& band,
                             const QString& mode, const DupeRules& rules, const DupeTimes& times, int beforeRow)
 {
     DupeVerdict v;
@@ -255,7 +255,7 @@ std::optional<Colour> DupeChecker::Searchlog(const QString& input, const QString
     startSearch();
     st_.StrDebug = QStringLiteral("Search set up for ") + call;
     const DupeRules rules = DupeRules::of(st_);
-    const DupeVerdict v = decideDuplicate(index_, log_, call, band, mode, rules, dupeTimesNow(st_, timing_, clock_));
+    const DupeVerdict v = checkforduplicateQSO(index_, log_, call, band, mode, rules, dupeTimesNow(st_, timing_, clock_));
     for (int r : v.priorRows)
         copyToPrior(r);
     if (v.timeError) {
@@ -286,10 +286,36 @@ std::optional<Colour> DupeChecker::Searchlog(const QString& input, const QString
     } else if (rules.afterBlackout || rules.afterTimeBlock) {
         trace(QStringLiteral("No previous QSO with ") + call + QStringLiteral(" in blackout time"));
     }
-    trace(QStringLiteral("Conclusion is ") +
-          (v.duplicate ? QStringLiteral("its a duplicate") : QStringLiteral("its a valid QSO")));
-    trace(QString());
+    if (rules.none) {
+        trace(QStringLiteral("Any QSO check"));
+        trace(QStringLiteral("Previous QSO with ") + call);
+    } else {
+        const auto anyPrior = [&](auto matches) {
+            return std::any_of(v.priorRows.begin(), v.priorRows.end(), matches);
+        };
+        if (rules.byBand)
+            Showfinding(anyPrior([&](int r) { return log_.cell(Colband, r) == band; }), QStringLiteral("Band check"), call, band);
+        if (rules.byMode)
+            Showfinding(anyPrior([&](int r) { return log_.cell(ColMode, r) == mode; }), QStringLiteral("Mode check"), call, band);
+        if (rules.byPhoneCW)
+            Showfinding(anyPrior([&](int r) { return VoiceorData(log_.cell(ColMode, r), mode); }),
+                        QStringLiteral("Phone/CW check"), call, band);
+    }
+    ShowConclusion(v.duplicate);
     return v.duplicate ? st_.Clcallfound : st_.cllogpanel;
+}
+
+void DupeChecker::Showfinding(bool found, const QString& check, const QString& call, const QString& band)
+{
+    trace(check);
+    trace((found ? QStringLiteral("P") : QStringLiteral("No p")) + QStringLiteral("revious QSO with ") + call +
+          QStringLiteral(" on ") + band + QStringLiteral("M"));
+}
+
+void DupeChecker::ShowConclusion(bool duplicate)
+{
+    trace(QStringLiteral("Conclusion is ") + (duplicate ? QStringLiteral("its a duplicate") : QStringLiteral("its a valid QSO")));
+    trace(QString());
 }
 
 std::optional<Colour> DupeChecker::FindQSOsonfrequency(const QString& frequency, const QString& band,

@@ -1,7 +1,7 @@
 // Duplicate checking while the call is typed.
 //
 // The decision is a pure function of the entry (call, band, mode), the earlier QSOs, the
-// contest's rules and the time now (decideDuplicate), so that the window and the log tool's
+// contest's rules and the time now (checkforduplicateQSO), so that the window and the log tool's
 // replay give the same answers. An earlier QSO with the call makes the entry a duplicate when
 // that one QSO meets every rule that is set: the same band ("Different bands"), the same mode
 // ("Different modes"), the same class of mode, phone or not ("By phone or cw"). Band and mode
@@ -101,11 +101,11 @@ std::optional<std::int64_t> qsoTimeMs(const LogGrid& grid, int row);
 
 // The decision for an entry against the QSOs of `grid` in rows 1 .. beforeRow-1 (all QSOs
 // when beforeRow is INT_MAX).
-DupeVerdict decideDuplicate(CallIndex& index, const LogGrid& grid, const QString& call, const QString& band,
+DupeVerdict checkforduplicateQSO(CallIndex& index, const LogGrid& grid, const QString& call, const QString& band,
                             const QString& mode, const DupeRules& rules, const DupeTimes& times,
                             int beforeRow = INT_MAX);
 
-// The time figures of the shared state and the timing module for decideDuplicate.
+// The time figures of the shared state and the timing module for checkforduplicateQSO.
 DupeTimes dupeTimesNow(const SharedState& st, const ContestTiming& timing, const Clock& clock);
 
 class DupeChecker {
@@ -134,6 +134,9 @@ private:
     void startSearch();
     void copyToPrior(int row);
     void trace(const QString& text);
+    // Debug-mode trace lines of the decision.
+    void Showfinding(bool found, const QString& check, const QString& call, const QString& band);
+    void ShowConclusion(bool duplicate);
 
     SharedState& st_;
     LogGrid& log_;

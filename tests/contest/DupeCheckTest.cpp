@@ -89,11 +89,11 @@ TEST(DupeCheck, DecisionsUnderEachRuleAndTheirCombinations)
         {"band", "G0XXX", "20", "CW", false},           // never worked
     };
     for (const Case& c : cases) {
-        const DupeVerdict v = decideDuplicate(index, grid, c.call, c.band, c.mode, rulesFrom(c.rules), times);
+        const DupeVerdict v = checkforduplicateQSO(index, grid, c.call, c.band, c.mode, rulesFrom(c.rules), times);
         EXPECT_EQ(v.duplicate, c.dupe) << c.rules << " " << c.call << " " << c.band << " " << c.mode;
     }
 
-    const DupeVerdict dl = decideDuplicate(index, grid, "DL1ABC", "20", "CW", rulesFrom("band+blackout"), times);
+    const DupeVerdict dl = checkforduplicateQSO(index, grid, "DL1ABC", "20", "CW", rulesFrom("band+blackout"), times);
     EXPECT_EQ(dl.priorRows, QList<int>({2, 1})); // most recent first
     EXPECT_EQ(dl.dupeRow, 1);
     EXPECT_EQ(dl.window, DupeWindow::Blackout);
@@ -106,7 +106,7 @@ TEST(DupeCheck, BlackoutAndTimeBlocksReopenTheCall)
     addQso(grid, {"W1AW", "20", "CW", "1000"});
     CallIndex index(grid);
     const auto dupeAt = [&](const char* now, const char* rules) {
-        return decideDuplicate(index, grid, "W1AW", "20", "CW", rulesFrom(rules), DupeTimes{at(now), 30 * 60'000, at("0000")})
+        return checkforduplicateQSO(index, grid, "W1AW", "20", "CW", rulesFrom(rules), DupeTimes{at(now), 30 * 60'000, at("0000")})
             .duplicate;
     };
     EXPECT_TRUE(dupeAt("1000", "band+blackout"));
@@ -116,12 +116,12 @@ TEST(DupeCheck, BlackoutAndTimeBlocksReopenTheCall)
     // Blocks of 30 minutes from midnight: 10:00-10:30 holds the QSO.
     EXPECT_TRUE(dupeAt("1029", "band+block"));
     EXPECT_FALSE(dupeAt("1030", "band+block")); // the next block re-opens the call
-    const DupeVerdict v = decideDuplicate(index, grid, "W1AW", "20", "CW", rulesFrom("block"),
+    const DupeVerdict v = checkforduplicateQSO(index, grid, "W1AW", "20", "CW", rulesFrom("block"),
                                           DupeTimes{at("1015"), 30 * 60'000, at("0000")});
     EXPECT_EQ(v.window, DupeWindow::TimeBlock);
     EXPECT_EQ(v.windowEndsMs, at("1030"));
     // A window of no length holds nothing.
-    EXPECT_FALSE(decideDuplicate(index, grid, "W1AW", "20", "CW", rulesFrom("band+blackout"),
+    EXPECT_FALSE(checkforduplicateQSO(index, grid, "W1AW", "20", "CW", rulesFrom("band+blackout"),
                                  DupeTimes{at("1000"), 0, at("0000")})
                      .duplicate);
 }
@@ -133,8 +133,8 @@ TEST(DupeCheck, ReplayOnlyLooksAtEarlierRows)
     addQso(grid, {"DL1ABC", "20", "CW", "1100"});
     CallIndex index(grid);
     const DupeTimes times{at("1200"), 0, 0};
-    EXPECT_FALSE(decideDuplicate(index, grid, "DL1ABC", "20", "CW", rulesFrom("band"), times, 1).duplicate);
-    EXPECT_TRUE(decideDuplicate(index, grid, "DL1ABC", "20", "CW", rulesFrom("band"), times, 2).duplicate);
+    EXPECT_FALSE(checkforduplicateQSO(index, grid, "DL1ABC", "20", "CW", rulesFrom("band"), times, 1).duplicate);
+    EXPECT_TRUE(checkforduplicateQSO(index, grid, "DL1ABC", "20", "CW", rulesFrom("band"), times, 2).duplicate);
 }
 
 TEST(DupeCheck, IndexFollowsNewQsosEditsAndSorting)
@@ -220,4 +220,28 @@ TEST(DupeCheck, SearchFillsThePriorGridMarksTheLogAndColoursThePanel)
 
     EXPECT_EQ(checker.CheckifDXcallisinlog("Q1ABC"), 1);
     EXPECT_EQ(checker.CheckifDXcallisinlog("Q1AB"), -1); // whole calls only
+}
+
+TEST(DupeCheck, DebugModeTracesEachCheckAndTheConclusion)
+{
+    SharedState st;
+    st.DupebyBand = true;
+    st.DupebyMode = true;
+    FakeClock clock;
+    RecordingTrace trace;
+    RecordingDialog dialogs;
+    ContestTiming timing(st, clock, trace, dialogs);
+    LogGrid log, prior;
+    addQso(log, {"K1AB", "20", "CW", "1000"});
+    DupeChecker checker(st, log, prior, timing, clock, trace, dialogs);
+    checker.Searchlog("K1AB", "20", "SSB");
+    EXPECT_TRUE(trace.lines.isEmpty()); // not in debug mode
+
+    st.Flag_debug = true;
+    checker.Searchlog("K1AB", "20", "SSB");
+    QStringList texts;
+    for (const TraceLine& line : trace.lines)
+        texts << line.text;
+    EXPECT_EQ(texts, QStringList({"Band check", "Previous QSO with K1AB on 20M", "Mode check",
+                                  "No previous QSO with K1AB on 20M", "Conclusion is its a valid QSO", ""}));
 }
