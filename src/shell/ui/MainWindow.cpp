@@ -930,6 +930,10 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     if (!result.loaded)
         return;
     logBox->setTitle(st_.contestlog);
+    // Clearing the panel for the log emptied the exchange this station sends; the applied
+    // contest still sends it.
+    if (st_.FlagOKtoUpdate && (st_.xelement >= kAge && st_.xelement <= kOther))
+        entry_->setExchangeSent(contest_.exchangeelement);
     entry_->setMode(result.lastMode);
     entry_->setPower(result.lastPower);
     showQsoCount();

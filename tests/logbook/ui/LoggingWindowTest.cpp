@@ -575,7 +575,9 @@ TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
     QTest::keyClicks(line("ComboBoxStartYear"), "2024");
     for (const char* part : {"05", "18", "12", "00", "19", "11", "59"})
         QTest::keyClicks(QApplication::focusWidget(), part);
-    for (const char* box : {"CheckBoxDupeBands", "CheckBoxBand20M", "CheckBoxBand40M", "CheckBoxSerialNumber"})
+    s.st.Mygrid = "JO62QM";
+    for (const char* box : {"CheckBoxDupeBands", "CheckBoxBand20M", "CheckBoxBand40M", "CheckBoxSerialNumber",
+                            "CheckBoxGrid"})
         editor->findChild<QCheckBox*>(box)->click();
     editor->findChild<QComboBox*>("ComboBoxMode")->setEditText("CW");
     editor->findChild<QPushButton*>("SpeedButtonSave1")->click();
@@ -589,6 +591,8 @@ TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
     EXPECT_EQ(s.panel()->bandList(), QStringList({"20", "40"}));
     EXPECT_TRUE(s.find<QSpinBox>("SpinEdit_myQSOnumber")->isVisible());
     EXPECT_EQ(s.combo("ComboBoxMode")->currentText(), "CW");
+    EXPECT_EQ(s.combo("ComboBoxtxdata")->currentText(), "JO62QM"); // the exchange this station sends
+    EXPECT_TRUE(s.combo("ComboBoxreportdata")->isVisible());
     EXPECT_EQ(s.st.contestlog, s.home() + "Logs/2024_Sprint.adi");
     EXPECT_TRUE(QFileInfo::exists(s.st.contestlog));
     s.window->Timer1Timer();
@@ -599,6 +603,7 @@ TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
     // The duplicate rule of the contest is the one the panel follows.
     s.chooseBand("20");
     s.find<QSpinBox>("Spinedit_incomingqsonumber")->setValue(5);
+    s.combo("ComboBoxreportdata")->setEditText("JO70");
     s.logCall("OK1AB");
     EXPECT_EQ(s.grid().qsoCount(), 1);
     s.edit("ComboBoxQSO")->setFocus();
