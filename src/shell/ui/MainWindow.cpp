@@ -12,6 +12,7 @@
 #include "shell/DebugLog.h"
 #include "contest/ContestTiming.h"
 #include "contest/DupeCheck.h"
+#include "contest/ContestEditorRules.h"
 #include "contest/Multipliers.h"
 #include "contest/ui/ContestEditor.h"
 #include "logbook/BackupRestore.h"
@@ -1065,6 +1066,10 @@ void MainWindow::SGpriorSelectCell(int column, int gridRow)
 
 void MainWindow::applyContest(bool serialNumbersShown, const QString& mode)
 {
+    // A contest read from its file has no age or licence years yet (saving works them out);
+    // the operator sends them all the same.
+    if ((st_.xelement == kAge || st_.xelement == kYearsLicensed) && contest_.exchangeelement.isEmpty())
+        contest_.exchangeelement = exchangeElementFor(contest_, st_, sv_.clock, sv_.trace);
     entry_->SyncLogpanel(serialNumbersShown, mode);
     entry_->setExchangeSent(contest_.exchangeelement);
     st_.previousband = entry_->band();

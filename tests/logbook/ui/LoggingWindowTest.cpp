@@ -610,3 +610,23 @@ TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
     QTest::keyClicks(s.edit("ComboBoxQSO"), "OK1AB");
     EXPECT_EQ(s.find<QWidget>("GroupBoxCall")->palette().color(QPalette::Window), toQColor(s.st.Clcallfound));
 }
+
+TEST(LoggingWindow, AnAgeContestSelectedFromTheListSendsTheOperatorsAge)
+{
+    Station s;
+    QDir().mkpath(s.home() + "Contests");
+    writeAll(s.home() + "Contests/Youth.ini",
+             "[Contest]\r\nname=Youth\r\nStart Year=2024\r\nStart Month=05\r\nStart Day=18\r\nStart Hour=00\r\n"
+             "Start Min=00\r\nEnd Year=2024\r\nEnd Month=05\r\nEnd Day=19\r\nEnd Hour=00\r\nEnd Min=00\r\n"
+             "Age Year=1960\r\nAge Month=05\r\nAge Day=20\r\n[Exchange]\r\nAge=1\r\nData=1\r\n"
+             "[Duplicates]\r\nDifferent bands=1\r\n[Files]\r\nlog book=youth.adi\r\n");
+    s.action("Select1")->trigger();
+    ContestEditor* editor = s.window->contestEditor();
+    auto* list = editor->findChild<QListWidget*>("ListBoxContests");
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    editor->ListBoxContestsClick();
+    editor->SpeedButton1closeClick();
+    EXPECT_EQ(s.combo("ComboBoxtxdata")->currentText(), "63"); // born 1960-05-20, two days short of 64
+    EXPECT_EQ(s.st.contestlog, s.home() + "Logs/youth.adi");
+}
