@@ -72,7 +72,11 @@ LogOpenResult Logbook::LoadArray()
         dialogs_.AskQuestion(QStringLiteral("Error initial loading "), name, false, st_.clError);
         return result;
     }
+    incompleteFile_.clear();
+    incompleteFromLine_ = 0;
     if (!load.ok) {
+        incompleteFile_ = QFileInfo(path).absoluteFilePath();
+        incompleteFromLine_ = load.errorLine;
         dialogs_.AskQuestion(QStringLiteral("Error in Contest log"), QStringLiteral("at line ") + QString::number(load.errorLine),
                              false, st_.clError);
         trace_.showdebugline(kError, QStringLiteral("In Contest log at line ") + QString::number(load.errorLine));
@@ -130,6 +134,14 @@ bool Logbook::writelogtofile(QString* error)
 {
     if (st_.contestlog.isEmpty())
         return true;
+    const QFileInfo target(st_.contestlog);
+    if (!incompleteFile_.isEmpty() && target.exists() && target.absoluteFilePath() == incompleteFile_) {
+        if (error)
+            *error = QStringLiteral("the log was read only up to line %1, so writing it from the view would lose the "
+                                    "QSOs after that line; mend the file and open it again, or use \"Save logbook as\"")
+                         .arg(incompleteFromLine_);
+        return false;
+    }
     return writeGridToLog(st_.contestlog, grid_, st_.modesubmodelist, st_.Flag_RR73filter, utcDate(), trace_, error);
 }
 

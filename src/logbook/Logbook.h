@@ -49,7 +49,7 @@ public:
     // On failure the operator is told, the QSO stays in the grid and flagneedtosave is set.
     bool Appendtologfile();
     // Rewrites the log file from the grid, atomically. False (with `error`) on failure; the
-    // old file is then whole.
+    // old file is then whole. A file that was not read to its end is not rewritten.
     bool writelogtofile(QString* error = nullptr);
     // "Save changes" and the like: rewrite and tell the operator when it fails.
     bool saveLog();
@@ -67,6 +67,11 @@ public:
 private:
     QString utcDate();
     void reportFileError(const QString& text);
+
+    // A log that could not be read to its end: the grid lacks the QSOs from that line on, so
+    // that file is never rewritten from the grid (new QSOs are still appended to it).
+    QString incompleteFile_;
+    int incompleteFromLine_ = 0;
 
     SharedState& st_;
     LogGrid& grid_;

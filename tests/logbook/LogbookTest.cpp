@@ -127,3 +127,32 @@ TEST(Logbook, AnAppendThatFailsKeepsTheQsoAndMarksTheLogUnsaved)
     EXPECT_EQ(d.recordsInFile(), 1);
     EXPECT_FALSE(d.st.flagneedtosave);
 }
+
+TEST(Logbook, ALogReadOnlyPartlyIsNeverRewrittenFromTheView)
+{
+    Desk d;
+    const QByteArray text = "h\r\n<EOH>\r\n<call:4>K1AB<eor>\r\n<call:4>K2AB<mode:x>CW<eor>\r\n<call:4>K3AB<eor>\r\n";
+    writeAll(d.path("bad.adi"), text);
+    ASSERT_EQ(d.book.openspecifiedlogbook(d.path("bad.adi")).qsoCount, 1);
+
+    // New QSOs still reach the file ...
+    ASSERT_EQ(d.book.SBlogitClick(d.entry("K4ABC")).outcome, LogOutcome::Logged);
+    const QByteArray withNew = readAll(d.path("bad.adi"));
+    EXPECT_TRUE(withNew.startsWith(text));
+    EXPECT_TRUE(withNew.contains("K4ABC"));
+    // ... but a rewrite, which would drop K2AB and K3AB, is refused and says why.
+    EXPECT_FALSE(d.book.saveLog());
+    EXPECT_TRUE(d.dialogs.questions.last().text.contains("read only up to line 4"));
+    QString error;
+    EXPECT_FALSE(d.book.writelogtofile(&error));
+    EXPECT_EQ(readAll(d.path("bad.adi")), withNew);
+
+    // Under another name the QSOs that were read can be kept.
+    d.st.contestlog = d.path("kept.adi");
+    EXPECT_TRUE(d.book.saveLog());
+    EXPECT_EQ(QString::fromUtf8(readAll(d.path("kept.adi"))).count("<EOR>"), 2);
+    // A log read in full can be rewritten again.
+    writeAll(d.path("good.adi"), "h\r\n<EOH>\r\n<call:4>K1AB<eor>\r\n");
+    d.book.openspecifiedlogbook(d.path("good.adi"));
+    EXPECT_TRUE(d.book.saveLog());
+}
