@@ -113,8 +113,9 @@ int LogGrid::defaultWidth(int column, const SharedState& st)
 
 void GridClear_Stringgrid(LogGrid& grid)
 {
-    grid.setRowCount(1);
     grid.setRowCount(2);
+    grid.row(1) = LogGrid::Row{}; // the row that stays must be empty too
+    grid.notifyReset();
 }
 
 void Grid_Cleardebugcolumn(LogGrid& grid)
