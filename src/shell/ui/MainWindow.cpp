@@ -959,10 +959,16 @@ void MainWindow::openLog(const std::function<LogOpenResult()>& open)
     st_.Clusternotsuppressed = false;
     entry_->setQsoCountText(QString());
     entry_->Resetentrydata(true);
+    const QString previous = st_.contestlog;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LogOpenResult result = open();
     QApplication::restoreOverrideCursor();
     st_.Clusternotsuppressed = true;
+    if (!result.loaded) {
+        // Nothing was read: the log in the view is still the one QSOs go to.
+        st_.contestlog = previous;
+        showQsoCount();
+    }
     afterLogOpened(result);
     if (!ended_)
         Timer1->start();

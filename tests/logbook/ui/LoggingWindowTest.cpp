@@ -304,6 +304,8 @@ TEST(LoggingWindow, OpeningALogShowsItsCountSerialModeAndBand)
     // A missing file is said so, and the log in the view stays as it was.
     s.openLog(s.home() + "Logs/gone.adi");
     EXPECT_EQ(s.dialogs.questions.last().text, "gone.adi not found");
+    EXPECT_EQ(s.st.contestlog, s.home() + "Logs/old.adi");
+    EXPECT_EQ(s.counter(), "QSOs logged: 25");
 }
 
 TEST(LoggingWindow, NonContestQsoLeavesTheContestLogAlone)
