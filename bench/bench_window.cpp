@@ -1,0 +1,111 @@
+// The main window with a big log open: one QSO logged from the entry panel (checks, grid,
+// file with fsync, view, multipliers, call index) and one keystroke in the call field.
+#include "LogGenerator.h"
+
+#include "core/LogGrid.h"
+#include "core/Ports.h"
+#include "core/SharedState.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct QuietDialog final : qeb::DialogPort {
+    bool AskQuestion(const QString&, const QString&, bool, qeb::Colour) override { return true; }
+    void showconfirm(const QString&, int, int, qeb::Colour) override {}
+    QString answer() const override { return {}; }
+};
+
+struct NoDesktop final : qeb::Desktop {
+    void openUrl(const QString&) override {}
+    void openFile(const QString&) override {}
+    void openDirectory(const QString&) override {}
+    void editFile(const QString&) override {}
+};
+
+struct Station {
+    QTemporaryDir dir{QDir::currentPath() + "/bench-XXXXXX"}; // a real disk for the fsync
+    qeb::SharedState st;
+    qeb::SystemClock clock;
+    QuietDialog dialogs;
+    qeb::NullTrace trace;
+    NoDesktop desktop;
+    std::unique_ptr<qeb::MainWindow> window;
+
+    explicit Station(int qsos)
+    {
+        const QString home = dir.path() + "/";
+        QDir().mkpath(home + "Logs");
+        QFile ini(home + "zarozuzovo.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Operator]\r\nCallsign=G4XYZ\r\n");
+        ini.close();
+        QFile log(home + "Logs/big.adi");
+        log.open(QIODevice::WriteOnly);
+        log.write(qeb::bench::generateContestLog(qsos));
+        log.close();
+        window = std::make_unique<qeb::MainWindow>(
+            qeb::MainWindow::Services{st, clock, dialogs, trace, desktop, nullptr, nullptr, nullptr, home, {}});
+        window->chooseFile = [home](const qeb::MainWindow::FileRequest&) { return home + "Logs/big.adi"; };
+        window->show();
+        window->FormShow();
+        window->Openalogbook1Click();
+        st.contestMultiplier = 1;
+        st.DupebyBand = true;
+        QApplication::processEvents();
+    }
+    QComboBox* combo(const char* name) const { return window->centralWidget()->findChild<QComboBox*>(name); }
+};
+
+void BM_LogOneQsoInTheWindow(benchmark::State& state)
+{
+    Station s(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.combo("ComboBoxQSO")->setEditText(QStringLiteral("N%1ZZ").arg(n++));
+        state.ResumeTiming();
+        s.window->SBlogitClick();
+        QApplication::processEvents(); // the view repaints
+    }
+    state.counters["qsos_after"] = s.window->grid().qsoCount();
+}
+BENCHMARK(BM_LogOneQsoInTheWindow)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_KeystrokeInTheCallField(benchmark::State& state)
+{
+    Station s(static_cast<int>(state.range(0)));
+    QLineEdit* edit = s.combo("ComboBoxQSO")->lineEdit();
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("DL1A"));
+        state.ResumeTiming();
+        QTest::keyClick(edit, Qt::Key_B); // the search, the colours, the prior contacts
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeystrokeInTheCallField)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
