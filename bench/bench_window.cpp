@@ -83,6 +83,16 @@ void BM_LogOneQsoInTheWindow(benchmark::State& state)
 }
 BENCHMARK(BM_LogOneQsoInTheWindow)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+void BM_OpenLogInTheWindow(benchmark::State& state)
+{
+    Station s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.window->Openalogbook1Click(); // the whole open: read, view, band table, call index
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenLogInTheWindow)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_KeystrokeInTheCallField(benchmark::State& state)
 {
     Station s(static_cast<int>(state.range(0)));
