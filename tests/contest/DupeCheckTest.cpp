@@ -245,3 +245,38 @@ TEST(DupeCheck, DebugModeTracesEachCheckAndTheConclusion)
     EXPECT_EQ(texts, QStringList({"Band check", "Previous QSO with K1AB on 20M", "Mode check",
                                   "No previous QSO with K1AB on 20M", "Conclusion is its a valid QSO", ""}));
 }
+
+TEST(DupeCheck, FrequencySearchComparesTheSetDecimals)
+{
+    SharedState st;
+    st.FreqFindDecDigits = 3;
+    st.DupebyBand = true;
+    st.Clcallfound = 2;
+    st.cllogpanel = 3;
+    FakeClock clock;
+    RecordingTrace trace;
+    RecordingDialog dialogs;
+    ContestTiming timing(st, clock, trace, dialogs);
+    LogGrid log, prior;
+    const struct {
+        Qso qso;
+        const char* freq;
+    } rows[] = {{{"K1AB", "20", "CW", "1000"}, "14025.4999"},
+                {{"K2AB", "20", "CW", "1001"}, "14025.5"},
+                {{"K3AB", "40", "CW", "1002"}, "14025.499"},
+                {{"K4AB", "20", "CW", "1003"}, ""}};
+    for (const auto& row : rows) {
+        addQso(log, row.qso);
+        log.setCell(colfreq, log.RowCount() - 2, row.freq);
+    }
+    DupeChecker checker(st, log, prior, timing, clock, trace, dialogs);
+    // The entry on 40: the QSO on 40 at this frequency makes it a duplicate.
+    EXPECT_EQ(checker.FindQSOsonfrequency("14025.499", "40", "CW"), std::optional<Colour>(2));
+    ASSERT_EQ(prior.qsoCount(), 2);
+    EXPECT_EQ(prior.cell(Colcall, 1), "K3AB"); // most recent first
+    EXPECT_EQ(prior.cell(Colcall, 2), "K1AB");
+    EXPECT_EQ(log.cell(Coldebug, 1), "F");
+    EXPECT_EQ(log.cell(Coldebug, 2), "");
+    EXPECT_EQ(checker.FindQSOsonfrequency("14025.499", "80", "CW"), std::optional<Colour>(3));
+    EXPECT_EQ(checker.FindQSOsonfrequency("  ", "80", "CW"), std::nullopt);
+}

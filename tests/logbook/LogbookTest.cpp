@@ -156,3 +156,15 @@ TEST(Logbook, ALogReadOnlyPartlyIsNeverRewrittenFromTheView)
     d.book.openspecifiedlogbook(d.path("good.adi"));
     EXPECT_TRUE(d.book.saveLog());
 }
+
+TEST(Logbook, WithTheQsoSentToTheLogbookProgramOnlyTheFileStaysAsItWas)
+{
+    Desk d;
+    d.book.Createthelogbook(d.path("cq.adi"));
+    const QByteArray before = readAll(d.st.contestlog);
+    d.st.NCLogloc = 0; // the sibling logbook keeps the log
+    const LogQsoResult r = d.book.SBlogitClick(d.entry("K1ABC"));
+    EXPECT_EQ(r.outcome, LogOutcome::Logged);
+    EXPECT_EQ(d.grid.qsoCount(), 1);
+    EXPECT_EQ(readAll(d.st.contestlog), before);
+}
