@@ -242,7 +242,7 @@ void DupeChecker::copyToPrior(int row)
     const int r = prior_.RowCount() - 1;
     prior_.row(r) = log_.row(row);
     prior_.setRowCount(r + 2);
-    log_.setCell(Coldebug, row, QStringLiteral("F"));
+    markFound(log_, row);
     marked_ << row;
     markedAtChange_ = log_.changeCount();
 }

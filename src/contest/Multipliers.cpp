@@ -467,7 +467,7 @@ bool Multipliers::ItsaNewMuliplierinTheLog(LogGrid& log, const QString& text)
         const bool found = scheme == MultiplierPrefix ? log.cell(Colcall, r).startsWith(text)
                                                       : log.cell(colSrx, r) == text;
         if (found) {
-            log.setCell(Coldebug, r, QStringLiteral("F"));
+            markFound(log, r);
             isNew = false;
         }
     }
@@ -484,7 +484,7 @@ void Multipliers::Searchlogforprefix(LogGrid& log, LogGrid& prior, const QString
     for (int r = log.RowCount() - 1; r >= 1; --r) {
         if (!log.cell(column, r).startsWith(text))
             continue;
-        log.setCell(Coldebug, r, QStringLiteral("F"));
+        markFound(log, r);
         const int last = prior.RowCount() - 1;
         prior.row(last) = log.row(r);
         prior.setRowCount(last + 2);

@@ -120,9 +120,17 @@ void GridClear_Stringgrid(LogGrid& grid)
 
 void Grid_Cleardebugcolumn(LogGrid& grid)
 {
-    for (int r = 1; r < grid.RowCount(); ++r)
-        if (!grid.cell(Coldebug, r).isEmpty())
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QString& marker = grid.cell(Coldebug, r);
+        if (!marker.isEmpty() && marker != QLatin1String("D"))
             grid.setCell(Coldebug, r, QString());
+    }
+}
+
+void markFound(LogGrid& grid, int row)
+{
+    if (grid.cell(Coldebug, row) != QLatin1String("D"))
+        grid.setCell(Coldebug, row, QStringLiteral("F"));
 }
 
 void loadSGtestrow(LogGrid& grid, int r, const AdifRecord& rec, QStringList& modesubmodelist)

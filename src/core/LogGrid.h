@@ -134,8 +134,12 @@ private:
 // Empties every QSO row: RowCount() becomes 2.
 void GridClear_Stringgrid(LogGrid& grid);
 
-// Empties the marker cell of rows 1 .. RowCount()-1 (the search marks "F").
+// Empties the marker cell of rows 1 .. RowCount()-1 (the search marks "F"). A "D" stays: it is
+// the operator's order to drop that QSO at the next save, not a search result.
 void Grid_Cleardebugcolumn(LogGrid& grid);
+
+// Marks a row as found by a search ("F"), unless the operator marked it "D".
+void markFound(LogGrid& grid, int row);
 
 // Copies the working QSO record into row `r` (normally the empty last row) and adds a row.
 // Mode and submode cells follow the modes list (adjustforsubmode), which may learn a pair.

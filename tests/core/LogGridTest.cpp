@@ -37,3 +37,19 @@ TEST(LogGrid, ClearingLeavesTheHeaderAndOneEmptyRow)
     EXPECT_EQ(listener.resets, 1);
     grid.setListener(nullptr);
 }
+
+TEST(LogGrid, SearchMarksNeverTakeTheOperatorsDeleteMark)
+{
+    LogGrid grid;
+    grid.setRowCount(5);
+    grid.setCell(Coldebug, 1, "D");
+    grid.setCell(Coldebug, 2, "W");
+    markFound(grid, 1);
+    markFound(grid, 3);
+    EXPECT_EQ(grid.cell(Coldebug, 1), "D");
+    EXPECT_EQ(grid.cell(Coldebug, 3), "F");
+    Grid_Cleardebugcolumn(grid);
+    EXPECT_EQ(grid.cell(Coldebug, 1), "D");
+    EXPECT_EQ(grid.cell(Coldebug, 2), "");
+    EXPECT_EQ(grid.cell(Coldebug, 3), "");
+}
