@@ -13,8 +13,12 @@
 #include "shell/ui/WidgetDialogs.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 namespace {
@@ -59,6 +63,25 @@ int main(int argc, char** argv)
     const QString stationDirectory = qeb::resolveStationDirectory(parser.value(home));
     // Known before the first showing, so that windows created now find their settings files.
     state.DirApplication = stationDirectory;
+
+    // One program per station directory: a second one would rewrite the log at its end without
+    // the QSOs the first one logged meanwhile. A lock left by a program that died is taken over.
+    QDir().mkpath(stationDirectory);
+    QLockFile lock(stationDirectory + QStringLiteral("zarozuzovo.lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(500)) {
+        qint64 pid = 0;
+        QString hostName, appName;
+        lock.getLockInfo(&pid, &hostName, &appName);
+        const QString text = QStringLiteral("QEB Contest is already running with the station directory %1 "
+                                            "(process %2). Use that window, or close it first.")
+                                 .arg(QDir::toNativeSeparators(stationDirectory))
+                                 .arg(pid);
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) // nobody to read it there
+            QMessageBox::warning(nullptr, qeb::kProgramTitle, text);
+        return 1;
+    }
 
     // Windows in their start-up order: main window, timed confirmation, about box, question
     // dialog, debug window (the contest editor, keyer, Cabrillo and settings windows join as

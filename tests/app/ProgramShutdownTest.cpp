@@ -40,3 +40,35 @@ TEST(ProgramShutdown, TerminationSignalsWriteTheConfiguration)
         EXPECT_TRUE(ini.contains("Debug=0"));
     }
 }
+
+TEST(ProgramShutdown, ASecondProgramOnTheSameStationDirectoryStopsAndSaysWhy)
+{
+    QTemporaryDir home;
+    writeAll(home.filePath("zarozuzovo.ini"), "[Operator]\r\nCallsign=VK2ABC\r\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    for (int i = 0; i < 200 && !QDir(home.filePath("Cabrillo")).exists(); ++i)
+        QThread::msleep(50);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("already running")) << "second program";
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    // With the first one gone the station directory is free again.
+    QProcess third;
+    third.setProcessEnvironment(env);
+    third.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
+    ASSERT_TRUE(third.waitForStarted(10000));
+    EXPECT_FALSE(third.waitForFinished(1500)); // still running
+    ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
+    EXPECT_TRUE(third.waitForFinished(10000));
+}
