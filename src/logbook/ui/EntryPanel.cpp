@@ -365,6 +365,8 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::MouseButtonDblClick)
             addTextToList(ComboBoxQSO);
+        else if (event->type() == QEvent::MouseButtonPress && !ComboBoxQSO->currentText().trimmed().isEmpty())
+            emit findCallRequested(ComboBoxQSO->currentText().trimmed()); // a click searches again
     } else if (watched == Spinedit_incomingqsonumber) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
             focusField(EntryField::ExchangeReceived);

@@ -255,10 +255,13 @@ void MainWindow::Savelogbookas1Click()
                                        QStringLiteral("Log ADIF files (*.adi)")});
     if (chosen.isEmpty())
         return;
+    const QString previous = st_.contestlog;
     st_.contestlog = chosen;
     st_.sgeditmode = false;
-    logbook_->saveLog();
+    if (!logbook_->saveLog())
+        st_.contestlog = previous; // told already; QSOs keep going to the log that is there
     logBox->setTitle(st_.contestlog);
+    logView_->sycsg3editmode(false);
     refreshLogView();
 }
 

@@ -632,3 +632,25 @@ TEST(LoggingWindow, AnAgeContestSelectedFromTheListSendsTheOperatorsAge)
     EXPECT_EQ(s.combo("ComboBoxtxdata")->currentText(), "63"); // born 1960-05-20, two days short of 64
     EXPECT_EQ(s.st.contestlog, s.home() + "Logs/youth.adi");
 }
+
+TEST(LoggingWindow, SaveLogbookAsGoesOnWithTheNewFileOrKeepsTheOldOneWhenItFails)
+{
+    Station s;
+    s.createLog();
+    s.chooseBand("20");
+    s.logCall("G3ABC");
+    s.button("SpeedButton3")->click(); // edit mode on
+    s.chosenFile = s.home() + "Logs/copy.adi";
+    s.action("Savelogbookas1")->trigger();
+    EXPECT_EQ(s.st.contestlog, s.home() + "Logs/copy.adi");
+    EXPECT_TRUE(QString::fromUtf8(readAll(s.st.contestlog)).contains("G3ABC"));
+    EXPECT_FALSE(s.st.sgeditmode);
+    EXPECT_FALSE(s.button("SpeedButton2")->isEnabled());
+
+    s.chosenFile = s.home() + "no such folder/x.adi";
+    s.action("Savelogbookas1")->trigger();
+    EXPECT_EQ(s.dialogs.questions.last().caption, "QEB Contest error");
+    EXPECT_EQ(s.st.contestlog, s.home() + "Logs/copy.adi");
+    s.logCall("G4DEF"); // still goes to the log that is there
+    EXPECT_TRUE(QString::fromUtf8(readAll(s.home() + "Logs/copy.adi")).contains("G4DEF"));
+}
