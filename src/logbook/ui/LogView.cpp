@@ -14,7 +14,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -115,6 +117,16 @@ LogView::LogView(LogGrid& grid, SharedState& st, DialogPort& dialogs, TracePort&
     SpeedButton3 = addButton("SpeedButton3", tr("Edit"), tr("Edit enable/disable"), [this] { SpeedButton3Click(); });
     SpeedButton3->setCheckable(true);
     SpeedButton2 = addButton("SpeedButton2", tr("Save"), tr("Save changes"), [this] { SpeedButton2Click(); });
+    buttons->addSpacing(6);
+    auto* decimalsLabel = new QLabel(tr("F srch dec"), box);
+    buttons->addWidget(decimalsLabel);
+    SpinEdit3 = new QSpinBox(box);
+    SpinEdit3->setObjectName(QStringLiteral("SpinEdit3"));
+    SpinEdit3->setRange(0, 6);
+    SpinEdit3->setToolTip(tr("Decimals compared when finding QSOs on a frequency"));
+    decimalsLabel->setBuddy(SpinEdit3);
+    connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int digits) { st_.FreqFindDecDigits = digits; });
+    buttons->addWidget(SpinEdit3);
     buttons->addStretch(1);
     row->addWidget(box);
 
@@ -142,6 +154,11 @@ int scaledWidth(int width, const QFontMetrics& metrics)
     // widen the columns alike, so "Time" still shows "1407".
     const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
     return static_cast<int>(width * std::max(1.0, digit / 5.0) + 0.5);
+}
+
+void LogView::showFrequencyDecimals()
+{
+    SpinEdit3->setValue(st_.FreqFindDecDigits);
 }
 
 void LogView::setBold(bool bold)

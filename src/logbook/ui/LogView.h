@@ -13,6 +13,7 @@
 class QFontMetrics;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 
 namespace qeb {
@@ -43,6 +44,8 @@ public:
     // Width 0 hides the column.
     void setColumnWidthOf(int column, int width);
     void setBold(bool bold);
+    // The "F srch dec" field shows FreqFindDecDigits (after the configuration was read).
+    void showFrequencyDecimals();
 
     // Paging ("QSO selection" buttons); each returns the new selected grid row.
     int Gridgotofirstrecord();
@@ -83,6 +86,7 @@ private:
     QTableView* SGtest = nullptr;
     QPushButton* SpeedButton2 = nullptr;
     QPushButton* SpeedButton3 = nullptr;
+    QSpinBox* SpinEdit3 = nullptr;
     bool selecting_ = false; // the selection is being moved by the program, not the operator
 };
 

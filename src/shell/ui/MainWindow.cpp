@@ -601,6 +601,7 @@ void MainWindow::FormShow()
             findChild<QAction*>(QString::fromLatin1(urlNames[i]))->setText(st_.window.urlCaptions[static_cast<size_t>(i)]);
         setColumnTicksFromState();
         SetColumns();
+        logView_->showFrequencyDecimals();
         loadDefaultFrequencies();
         entry_->setFrequencyList(st_.defaultFrequencies);
         entry_->setPower(st_.MyPower);

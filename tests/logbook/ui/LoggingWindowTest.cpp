@@ -654,3 +654,14 @@ TEST(LoggingWindow, SaveLogbookAsGoesOnWithTheNewFileOrKeepsTheOldOneWhenItFails
     s.logCall("G4DEF"); // still goes to the log that is there
     EXPECT_TRUE(QString::fromUtf8(readAll(s.home() + "Logs/copy.adi")).contains("G4DEF"));
 }
+
+TEST(LoggingWindow, FrequencyDecimalsFieldShowsAndSetsTheSearchDecimals)
+{
+    Station s;
+    auto* decimals = s.find<QSpinBox>("SpinEdit3");
+    EXPECT_EQ(decimals->value(), s.st.FreqFindDecDigits);
+    decimals->setValue(1);
+    EXPECT_EQ(s.st.FreqFindDecDigits, 1);
+    s.window->endapplication(); // kept in the configuration
+    EXPECT_TRUE(readAll(s.home() + "zarozuzovo.ini").contains("Freq find dec digits=1"));
+}
