@@ -602,6 +602,7 @@ void MainWindow::FormShow()
         setColumnTicksFromState();
         SetColumns();
         logView_->showFrequencyDecimals();
+        SyncColors();
         loadDefaultFrequencies();
         entry_->setFrequencyList(st_.defaultFrequencies);
         entry_->setPower(st_.MyPower);

@@ -129,6 +129,8 @@ private:
 
     void showQsoCount();
     void showMultipliers();
+    // Applies the colours again (after the configuration was read or the colours changed).
+    void SyncColors();
     void applyContest(bool serialNumbersShown, const QString& mode);
     void Searchlog(const QString& call);
     void FindQSOsonfrequency(const QString& frequency);

@@ -345,6 +345,16 @@ void MainWindow::applyContest(bool serialNumbersShown, const QString& mode)
     Setstatuspanelcolour();
 }
 
+void MainWindow::SyncColors()
+{
+    // The active radio's colours join with rig control.
+    entry_->SetLogpanelColours(st_.cllogpanel);
+    logView_->redraw();
+    if (auto* model = qobject_cast<LogTableModel*>(SGprior->model()))
+        model->refresh();
+    showMultipliers();
+}
+
 void MainWindow::showMultipliers()
 {
     const MultiplierBandTable& table = multipliers_->SGMultipliers;
