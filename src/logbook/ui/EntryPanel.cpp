@@ -585,6 +585,15 @@ void EntryPanel::setMode(const QString& mode)
     ComboBoxModeClick();
 }
 
+void EntryPanel::addModes(const QStringList& modes)
+{
+    const QString current = ComboBoxMode->currentText();
+    for (const QString& mode : modes)
+        if (!mode.isEmpty() && ComboBoxMode->findText(mode) < 0)
+            ComboBoxMode->addItem(mode);
+    ComboBoxMode->setEditText(current);
+}
+
 void EntryPanel::setPower(const QString& power) { cb_power->setCurrentText(power); }
 
 void EntryPanel::setBand(const QString& band)

@@ -50,6 +50,8 @@ public:
     void setSerialReceived(int n);
     void setMode(const QString& mode);
     void setPower(const QString& power);
+    // Modes met in a log join the mode list.
+    void addModes(const QStringList& modes);
     void setBand(const QString& band);
     void setCall(const QString& call);
     void setFrequencyList(const QStringList& frequencies);

@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QComboBox>
+#include <QSet>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -190,6 +191,10 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     // contest still sends it.
     if (st_.FlagOKtoUpdate && (st_.xelement >= kAge && st_.xelement <= kOther))
         entry_->setExchangeSent(contest_.exchangeelement);
+    QSet<QString> modes;
+    for (int r = 1; r <= grid_.qsoCount(); ++r)
+        modes.insert(grid_.cell(ColMode, r));
+    entry_->addModes(QStringList(modes.begin(), modes.end()));
     entry_->setMode(result.lastMode);
     entry_->setPower(result.lastPower);
     showQsoCount();

@@ -300,6 +300,14 @@ TEST(LoggingWindow, OpeningALogShowsItsCountSerialModeAndBand)
     EXPECT_EQ(s.combo("cb_power")->currentText(), "100");
     EXPECT_EQ(s.view()->table()->model()->rowCount(), 26);
     EXPECT_EQ(s.st.SGTestsr, 26); // last page, the empty row
+    // Modes met in a log join the mode list.
+    EXPECT_LT(s.combo("ComboBoxMode")->findText("MFSK"), 0);
+    writeAll(s.home() + "Logs/digi.adi", (kHeader + "<CALL:4>K1AB<MODE:4>MFSK<BAND:3>20m<EOR>\r\n"
+                                                     "<CALL:4>K2AB<MODE:2>CW<BAND:3>20m<EOR>\r\n").toUtf8());
+    s.openLog(s.home() + "Logs/digi.adi");
+    EXPECT_GE(s.combo("ComboBoxMode")->findText("MFSK"), 0);
+    EXPECT_EQ(s.combo("ComboBoxMode")->currentText(), "CW"); // the last QSO's
+    s.openLog(s.home() + "Logs/old.adi");
 
     // A missing file is said so, and the log in the view stays as it was.
     s.openLog(s.home() + "Logs/gone.adi");
