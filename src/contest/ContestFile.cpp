@@ -219,8 +219,8 @@ bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& tim
             return fail();
         timing.Blackouttime = *block;
     }
-    stage = 3;
-    stage = 5;
+    // Nothing after this point can fail (stages 3 and 5 of the messages: the paths and the
+    // dates of birth and licence, which are only copied here).
 
     if (st.DupeAfterBlackoutTime && st.DupeAfterTimeBlock)
         showError(dialogs, st, QStringLiteral("Timeblock and blackout both selected"));
