@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,4 +225,28 @@ TEST(LogStore, RewriteThatFailsPartWayLeavesTheOldLogWhole)
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(readAll(path), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
+}
+
+// Damaged files (cut short, bytes changed, tags broken) must never crash the reader or make
+// it invent QSOs: each load stops at a bad record or reads at most as many QSOs as there are
+// record ends.
+TEST(LogStore, DamagedFilesNeverCrashTheReader)
+{
+    const QByteArray original = readAll(corpusPath("adif/n3fjp_aclog.adi"));
+    std::mt19937 random(20261212);
+    const QByteArray noise = "<>:\r\n\xC3\xA9\xFF 0123456789eEoOrRhH";
+    for (int round = 0; round < 300; ++round) {
+        QByteArray data = original.left(static_cast<qsizetype>(random() % static_cast<unsigned>(original.size() + 1)));
+        const int changes = static_cast<int>(random() % 40);
+        for (int i = 0; i < changes && !data.isEmpty(); ++i)
+            data[static_cast<qsizetype>(random() % static_cast<unsigned>(data.size()))] =
+                noise[static_cast<qsizetype>(random() % static_cast<unsigned>(noise.size()))];
+        LogGrid grid;
+        QStringList modes = builtInModeSubmodePairs();
+        const LogLoadResult result = loadLogBytes(data, grid, modes, true);
+        ASSERT_LE(grid.qsoCount(), eorCount(data) + 1) << "round " << round;
+        ASSERT_EQ(grid.qsoCount(), result.loaded) << "round " << round;
+        for (int c = 0; c < kLogColumnCount; ++c)
+            ASSERT_TRUE(grid.cell(c, grid.RowCount() - 1).isEmpty()) << "round " << round;
+    }
 }
