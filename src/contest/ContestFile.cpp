@@ -242,7 +242,8 @@ bool WritecontestFile(SharedState& st, ContestDefinition& def, ContestTiming& ti
     };
     const QString path = st.Dircontestfiles + name;
     IniFile ini;
-    if (!QFileInfo(st.Dircontestfiles).isDir() || !ini.load(path))
+    // The contests directory is made with the first contest saved.
+    if (!QDir().mkpath(st.Dircontestfiles) || !ini.load(path))
         return fail();
     def.exchangeelement.clear();
 

@@ -72,7 +72,8 @@ void selectExchangeKind(ContestDefinition& def, SharedState& st, ExchangeKind ki
 // the stage reached; what was read before stays. Returns false on such an error.
 bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& timing, DialogPort& dialogs);
 
-// Writes the definition into the contests directory under the bare name of st.contestfile,
+// Writes the definition into the contests directory (made when missing) under the bare name of
+// st.contestfile,
 // key by key into what the file holds (other sections such as "Cabrillo" stay), atomically.
 // Nothing happens without a name. Tells the operator "Saved" or "Error " + stage.
 bool WritecontestFile(SharedState& st, ContestDefinition& def, ContestTiming& timing, DialogPort& dialogs);

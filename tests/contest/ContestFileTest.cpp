@@ -10,6 +10,7 @@
 #include "fakes/TestHelpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -205,10 +206,14 @@ TEST(ContestFile, FailuresNameTheStageReached)
         EXPECT_EQ(d.dialogs.questions.last().text, c.message) << c.what;
     }
 
-    // Saving into a contests directory that is not there.
+    // The first contest saved makes the contests directory; one that cannot be made is an error.
     Desk d;
     d.fillSprint();
     ASSERT_TRUE(QDir(d.st.Dircontestfiles).removeRecursively());
+    EXPECT_TRUE(WritecontestFile(d.st, d.def, d.timing, d.dialogs));
+    EXPECT_TRUE(QFileInfo::exists(d.st.contestfile));
+    ASSERT_TRUE(QDir(d.st.Dircontestfiles).removeRecursively());
+    writeAll(QDir::cleanPath(d.st.Dircontestfiles), "a file where the directory should be");
     EXPECT_FALSE(WritecontestFile(d.st, d.def, d.timing, d.dialogs));
     EXPECT_EQ(d.dialogs.questions.last().text, "Error 0");
     // And without a name nothing is written or said.
