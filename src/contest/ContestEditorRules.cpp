@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qeb {
@@ -244,10 +245,25 @@ bool setstartenddates(SharedState& st, const ContestDefinition& def, DialogPort&
                       st.contestendsUTC);
 }
 
+QString contestNameRefusal(const QString& name)
+{
+    if (name.size() > kContestNameMaxLength)
+        return QStringLiteral("Contest name: at most %1 characters, please shorten it").arg(kContestNameMaxLength);
+    const bool control = std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || control || name == QLatin1String(".")
+        || name == QLatin1String(".."))
+        return QStringLiteral("Contest name: \"%1\" cannot be a file name (no \"/\", \"\\\" or control characters); "
+                              "please change it")
+            .arg(name);
+    return {};
+}
+
 QString saveRefusal(const SharedState& st, bool periodSet)
 {
     if (st.ContestName.isEmpty() || st.ContestName.trimmed() == QLatin1String(".ini"))
         return QStringLiteral("Contest not named");
+    if (const QString refusal = contestNameRefusal(st.ContestName.trimmed()); !refusal.isEmpty())
+        return refusal;
     if (periodSet && st.conteststartsUTC == st.contestendsUTC)
         return QStringLiteral("Enter start and End dates");
     const DupeBoxRules rules = dupeRulesOf(st);
@@ -279,6 +295,29 @@ void ClearAllData(SharedState& st, ContestDefinition& def)
     Misc_ResetDupeModes(st);
     st.Blockhh = 0;
     st.Blockmm = 0;
+}
+
+void copyRunningContest(const SharedState& from, SharedState& to)
+{
+    for (QString SharedState::*text : {&SharedState::contestlog, &SharedState::contestfile, &SharedState::ContestName,
+                                       &SharedState::contest_abbr, &SharedState::FileContestMultipliers,
+                                       &SharedState::FileContestRulesURL, &SharedState::FileContestRulesLocal})
+        to.*text = from.*text;
+    for (bool SharedState::*flag :
+         {&SharedState::bands160, &SharedState::bands80, &SharedState::bands40, &SharedState::bands20,
+          &SharedState::bands15, &SharedState::bands10, &SharedState::bands6, &SharedState::bands2,
+          &SharedState::bands70c, &SharedState::bands23c, &SharedState::DupeNone, &SharedState::DupebyBand,
+          &SharedState::DupebyMode, &SharedState::DupeByPhoneCW, &SharedState::DupeAfterBlackoutTime,
+          &SharedState::DupeAfterTimeBlock, &SharedState::DupeByExchange, &SharedState::FlagOKtoUpdate,
+          &SharedState::FlagGoDupeByTime})
+        to.*flag = from.*flag;
+    for (int SharedState::*number : {&SharedState::Blockhh, &SharedState::Blockmm, &SharedState::contestMultiplier,
+                                     &SharedState::xelement, &SharedState::ContestRadio, &SharedState::ConstestState,
+                                     &SharedState::TimeblockDupDisplayTime})
+        to.*number = from.*number;
+    to.conteststartsUTC = from.conteststartsUTC;
+    to.contestendsUTC = from.contestendsUTC;
+    to.TargetTime = from.TargetTime;
 }
 
 int wholeYears(DateTimeValue from, DateTimeValue to)

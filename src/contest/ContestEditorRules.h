@@ -133,11 +133,24 @@ bool setstartenddates(SharedState& st, const ContestDefinition& def, DialogPort&
 // starts when it ends; "Enter duplicate check" when no duplicate rule is set.
 QString saveRefusal(const SharedState& st, bool periodSet);
 
+// The longest contest name taken; the name names the contest file and its log.
+constexpr int kContestNameMaxLength = 100;
+
+// Why a contest name (already trimmed) cannot name the contest's files, or an empty text when
+// it can: longer than kContestNameMaxLength, holding "/", "\\" or a control character, or
+// "." / "..". The text names the field and says what to do.
+QString contestNameRefusal(const QString& name);
+
 // Empties the definition for a new contest: the name, files, web address, abbreviation,
 // period, exchange texts, date of birth, mode, bands, multiplier scheme, the "Other",
 // "Report" and "Serial number" boxes; duplicate rules back to "None" only; time block 0:00.
 // The exchange kinds Age, Years licensed, Grid, CQ zone and IOTA stay.
 void ClearAllData(SharedState& st, ContestDefinition& def);
+
+// Copies what makes up the running contest (name, files, period, bands, duplicate rules,
+// multiplier scheme, exchange kind, time blocks and the contest's state flags) from `from` to
+// `to`; everything else in `to` (station, settings, the working QSO ...) stays.
+void copyRunningContest(const SharedState& from, SharedState& to);
 
 // --- Exchange element
 

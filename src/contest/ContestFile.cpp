@@ -1,6 +1,7 @@
 #include "contest/ContestFile.h"
 
 #include "config/IniFile.h"
+#include "contest/ContestEditorRules.h"
 #include "contest/ContestTiming.h"
 #include "core/Ports.h"
 #include "core/SharedState.h"
@@ -19,6 +20,13 @@ const QString kErrorTitle = QStringLiteral("QEB Contest error");
 QString bareName(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+// A name that stays in the directory it is put in.
+bool isBareFileName(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".")
+           && name != QLatin1String("..");
 }
 
 struct BandKey {
@@ -134,15 +142,24 @@ bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& tim
         showError(dialogs, st, QStringLiteral("Error ") + QString::number(stage));
         return false;
     };
+    const QString path = st.contestfile;
     IniFile ini;
-    if (!QFileInfo(st.contestfile).isFile() || !ini.load(st.contestfile))
+    if (!QFileInfo(path).isFile() || !ini.load(path))
         return fail();
 
     const QString contest = QStringLiteral("Contest");
     const auto text = [&](const QString& section, const char* key, const QString& current) {
         return ini.readString(section, QString::fromLatin1(key), current);
     };
-    st.ContestName = text(contest, "name", st.ContestName);
+    st.ContestName = text(contest, "name", st.ContestName).trimmed();
+    if (const QString refusal = contestNameRefusal(st.ContestName); !refusal.isEmpty()) {
+        // A name that cannot name files (or would take the window's caption hours to paint)
+        // gives way to the contest file's own name.
+        const QString replacement = QFileInfo(path).completeBaseName().left(kContestNameMaxLength);
+        showError(dialogs, st, QStringLiteral("%1 (in %2); the contest is named \"%3\"")
+                                   .arg(refusal.left(kContestNameMaxLength + 100), QFileInfo(path).fileName(), replacement));
+        st.ContestName = replacement;
+    }
     def.Time_Contest_Start_year = text(contest, "Start Year", def.Time_Contest_Start_year);
     def.Time_Contest_Start_month = text(contest, "Start Month", def.Time_Contest_Start_month);
     def.Time_Contest_Start_day = text(contest, "Start Day", def.Time_Contest_Start_day);
@@ -176,6 +193,7 @@ bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& tim
     def.reportBox = ini.readBool(exchange, QStringLiteral("Report"), def.reportBox);
     def.numberBox = ini.readBool(exchange, QStringLiteral("Number"), def.numberBox);
     def.exchangeelement = text(exchange, "Element", def.exchangeelement);
+    const QString loadedElement = def.exchangeelement;
     const auto kindFromFile = [&](const char* key, ExchangeKind kind, bool fallback) {
         const bool on = ini.readBool(exchange, QString::fromLatin1(key), fallback);
         if (on)
@@ -201,6 +219,11 @@ bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& tim
     st.xelement = ini.readInt(exchange, QStringLiteral("Data"), st.xelement);
     if (st.xelement >= kAge && st.xelement <= kOther)
         selectExchangeKind(def, st, static_cast<ExchangeKind>(st.xelement), true);
+    // An "Other" exchange is a text of this contest's own, kept as its element.
+    if (def.Exchangeother && !loadedElement.isEmpty()) {
+        def.specificText = loadedElement;
+        def.exchangeelement = loadedElement;
+    }
     stage = 2;
 
     const QString dupes = QStringLiteral("Duplicates");
@@ -208,10 +231,21 @@ bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& tim
         st.*rule.flag = ini.readBool(dupes, QString::fromLatin1(rule.key), false);
     st.ContestRadio = ini.readInt(QStringLiteral("Radio"), QStringLiteral("Radio 1/2"), st.ContestRadio);
 
-    st.contestlog = logName.isEmpty() ? QString() : st.DirLogs + logName;
-    st.contestfile = st.Dircontestfiles + contestName;
-    st.FileContestRulesLocal = rulesName.isEmpty() ? QString() : st.DirRulesFiles + rulesName;
-    st.FileContestMultipliers = multipliersName.isEmpty() ? QString() : st.DirMultiplierFiles + multipliersName;
+    // The log book is a file in the logs directory and nothing else: a hand-edited
+    // "../zarozuzovo.ini" or "/dev/zero" would have the log written over the settings or read
+    // from a device. The other files are taken by their bare names in their own directories.
+    if (logName.isEmpty() || isBareFileName(logName)) {
+        st.contestlog = logName.isEmpty() ? QString() : st.DirLogs + logName;
+    } else {
+        st.contestlog.clear();
+        showError(dialogs, st,
+                  QStringLiteral("The log book \"%1\" of %2 is not a file name in the logs directory; the contest has "
+                                 "no log until it is saved again")
+                      .arg(logName, QFileInfo(path).fileName()));
+    }
+    st.contestfile = st.Dircontestfiles + bareName(contestName);
+    st.FileContestRulesLocal = rulesName.isEmpty() ? QString() : st.DirRulesFiles + bareName(rulesName);
+    st.FileContestMultipliers = multipliersName.isEmpty() ? QString() : st.DirMultiplierFiles + bareName(multipliersName);
 
     if (st.DupeAfterBlackoutTime || st.DupeAfterTimeBlock) {
         const std::optional<DateTimeValue> block = EncodeTimeBlock(st.Blockhh, st.Blockmm);
@@ -303,7 +337,7 @@ bool WritecontestFile(SharedState& st, ContestDefinition& def, ContestTiming& ti
     ini.writeBool(exchange, QStringLiteral("IOTA"), def.exchangeIOTA);
     ini.writeBool(exchange, QStringLiteral("Report"), def.reportBox);
     ini.writeBool(exchange, QStringLiteral("Number"), def.numberBox);
-    put(exchange, "Element", def.exchangeelement);
+    put(exchange, "Element", def.Exchangeother ? def.specificText : def.exchangeelement);
     ini.writeBool(exchange, QStringLiteral("Other"), def.Exchangeother);
     ini.writeInt(exchange, QStringLiteral("Data"), st.xelement);
     stage = 3;

@@ -60,10 +60,18 @@ LogOpenResult Logbook::LoadArray()
 {
     LogOpenResult result;
     const QString path = st_.contestlog;
-    const QString name = QFileInfo(path).fileName();
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!info.exists()) {
         dialogs_.AskQuestion(kErrorTitle, name + QStringLiteral(" not found"), false, st_.clError);
         trace_.showdebugline(kError, path + QStringLiteral(" not found"));
+        return result;
+    }
+    if (!info.isFile()) {
+        // A directory or a device is never a log: reading /dev/zero would never end.
+        const QString text = path + QStringLiteral(" is not a log file (not a regular file); choose another log");
+        dialogs_.AskQuestion(kErrorTitle, text, false, st_.clError);
+        trace_.showdebugline(kError, text);
         return result;
     }
     trace_.showdebugline(kInfo, QStringLiteral("Loading ") + path);
@@ -72,11 +80,11 @@ LogOpenResult Logbook::LoadArray()
         dialogs_.AskQuestion(QStringLiteral("Error initial loading "), name, false, st_.clError);
         return result;
     }
-    incompleteFile_.clear();
-    incompleteFromLine_ = 0;
+    // The grid now holds this file, whatever it held before.
+    openFile_ = info.absoluteFilePath();
+    openIncomplete_ = !load.ok;
+    incompleteFromLine_ = load.ok ? 0 : load.errorLine;
     if (!load.ok) {
-        incompleteFile_ = QFileInfo(path).absoluteFilePath();
-        incompleteFromLine_ = load.errorLine;
         dialogs_.AskQuestion(QStringLiteral("Error in Contest log"), QStringLiteral("at line ") + QString::number(load.errorLine),
                              false, st_.clError);
         trace_.showdebugline(kError, QStringLiteral("In Contest log at line ") + QString::number(load.errorLine));
@@ -94,7 +102,8 @@ LogOpenResult Logbook::LoadArray()
 
 bool Logbook::Appendtologfile()
 {
-    const QString path = st_.contestlog;
+    // QSOs go to the file the grid was read from, even while contestlog names another.
+    const QString path = openFile_;
     if (path.isEmpty()) {
         dialogs_.AskQuestion(QStringLiteral("Error Log is NOT defined"), QStringLiteral("Create or Open a log"), false,
                              st_.clError);
@@ -132,17 +141,39 @@ bool Logbook::Appendtologfile()
 
 bool Logbook::writelogtofile(QString* error)
 {
-    if (st_.contestlog.isEmpty())
+    if (openFile_.isEmpty())
         return true;
-    const QFileInfo target(st_.contestlog);
-    if (!incompleteFile_.isEmpty() && target.exists() && target.absoluteFilePath() == incompleteFile_) {
+    if (openIncomplete_ && QFileInfo::exists(openFile_)) {
         if (error)
             *error = QStringLiteral("the log was read only up to line %1, so writing it from the view would lose the "
                                     "QSOs after that line; mend the file and open it again, or use \"Save logbook as\"")
                          .arg(incompleteFromLine_);
         return false;
     }
-    return writeGridToLog(st_.contestlog, grid_, st_.modesubmodelist, st_.Flag_RR73filter, utcDate(), trace_, error);
+    return writeGridToLog(openFile_, grid_, st_.modesubmodelist, st_.Flag_RR73filter, utcDate(), trace_, error);
+}
+
+bool Logbook::saveLogAs(const QString& path)
+{
+    QString error;
+    if (openIncomplete_ && QFileInfo(path).absoluteFilePath() == openFile_) {
+        reportFileError(QStringLiteral("Saving the log failed, the file on disk is unchanged: the log was read only up "
+                                       "to line %1; choose another file name")
+                            .arg(incompleteFromLine_));
+        return false;
+    }
+    if (!writeGridToLog(path, grid_, st_.modesubmodelist, st_.Flag_RR73filter, utcDate(), trace_, &error)) {
+        reportFileError(QStringLiteral("Saving the log failed, the file on disk is unchanged: ") + error);
+        return false;
+    }
+    // The new file holds every QSO of the view: it is the open log from now on.
+    openFile_ = QFileInfo(path).absoluteFilePath();
+    openIncomplete_ = false;
+    incompleteFromLine_ = 0;
+    st_.contestlog = path;
+    st_.flagneedtosave = false;
+    st_.sgeditmode = false;
+    return true;
 }
 
 bool Logbook::saveLog()
@@ -174,7 +205,7 @@ bool Logbook::writelocalnonContestFile()
 LogQsoResult Logbook::SBlogitClick(const EntryFields& input)
 {
     LogQsoResult result;
-    if (st_.contestlog.isEmpty()) {
+    if (openFile_.isEmpty()) {
         dialogs_.AskQuestion(QStringLiteral("Error Log is NOT open"), QStringLiteral("Create or Open a log"), false,
                              st_.clError);
         result.outcome = LogOutcome::NoLogOpen;

@@ -48,9 +48,16 @@ public:
     // again and written from the grid, which already holds the new QSO (so it is there once).
     // On failure the operator is told, the QSO stays in the grid and flagneedtosave is set.
     bool Appendtologfile();
-    // Rewrites the log file from the grid, atomically. False (with `error`) on failure; the
-    // old file is then whole. A file that was not read to its end is not rewritten.
+    // Rewrites the open log file (the file the grid was read from, whatever contestlog says
+    // meanwhile) from the grid, atomically. False (with `error`) on failure; the old file is
+    // then whole. A file that was not read to its end is not rewritten.
     bool writelogtofile(QString* error = nullptr);
+    // "Save logbook as": writes the grid to `path`, which then is the open log (contestlog
+    // follows). On failure the open log stays what it was and the operator is told.
+    bool saveLogAs(const QString& path);
+    // The file the grid was read from (absolute), empty while no log is open. Only this file
+    // is ever written from the grid.
+    const QString& openFile() const { return openFile_; }
     // "Save changes" and the like: rewrite and tell the operator when it fails.
     bool saveLog();
     // Appends st.adif.ADIFLogLine to the non-contest log (created with its header if missing).
@@ -68,9 +75,10 @@ private:
     QString utcDate();
     void reportFileError(const QString& text);
 
-    // A log that could not be read to its end: the grid lacks the QSOs from that line on, so
-    // that file is never rewritten from the grid (new QSOs are still appended to it).
-    QString incompleteFile_;
+    QString openFile_;
+    // The open log could not be read to its end (or has a damaged record): the grid does not
+    // hold all of it, so it is never rewritten from the grid (new QSOs are still appended).
+    bool openIncomplete_ = false;
     int incompleteFromLine_ = 0;
 
     SharedState& st_;

@@ -88,13 +88,15 @@ TEST(ContestFile, RoundTripKeepsTheDefinitionForEveryExchangeKind)
         const char* elementAfterLoad;
     };
     const Case cases[] = {{kNoExchange, ""}, {kAge, ""},    {kYearsLicensed, ""}, {kGrid, "JO62QM"},
-                          {kCqZone, "14"},   {kIota, "EU-005"}, {kOther, ""}};
+                          {kCqZone, "14"},   {kIota, "EU-005"}, {kOther, "Berlin Mitte"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Desk d;
         d.fillSprint();
         if (c.kind != kNoExchange)
             selectExchangeKind(d.def, d.st, c.kind, true);
+        if (c.kind == kOther) // typed into the editor's specific field
+            d.def.specificText = d.def.exchangeelement = "Berlin Mitte";
         d.def.Time_Contest_Age_year = "1960";
         d.def.Time_Contest_Age_month = "05";
         d.def.Time_Contest_Age_day = "20";
@@ -246,4 +248,40 @@ TEST(ContestFile, LogNameFollowsTheStartYearOrToday)
     EXPECT_EQ(NameContestLog(d.st, d.def, d.clock), "2025_Spring Sprint.adi");
     d.st.flagdatelog = false;
     EXPECT_EQ(NameContestLog(d.st, d.def, d.clock), "Spring Sprint.adi");
+}
+
+TEST(ContestFile, HandEditedNamesStayInTheirDirectoriesAndWithinReason)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        const char* logBook;
+        QString nameAfterLoad;
+        QString logAfterLoad; // relative to the logs directory; empty: no log
+        bool told;
+    };
+    const QString huge(1000000, QLatin1Char('A'));
+    const Case cases[] = {
+        {"plain", "Sprint", "Sprint.adi", "Sprint", "Sprint.adi", false},
+        {"blanks around the name", "  Sprint  ", "Sprint.adi", "Sprint", "Sprint.adi", false},
+        {"log over the settings", "Sprint", "../zarozuzovo.ini", "Sprint", "", true},
+        {"log from a device", "Sprint", "../../../../../../dev/zero", "Sprint", "", true},
+        {"absolute log", "Sprint", "/etc/passwd", "Sprint", "", true},
+        {"slash in the name", "VK/ZL Test", "Sprint.adi", "hostile", "Sprint.adi", true},
+        {"a million characters", huge, "Sprint.adi", "hostile", "Sprint.adi", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk d;
+        const QString file = d.st.Dircontestfiles + "hostile.ini";
+        writeAll(file, ("[Contest]\r\nname=" + c.name + "\r\n[Files]\r\nlog book=" + c.logBook + "\r\n").toUtf8());
+        d.forgetAndLoad(file);
+        EXPECT_EQ(d.st.ContestName, c.nameAfterLoad);
+        EXPECT_EQ(d.st.contestlog, c.logAfterLoad.isEmpty() ? QString() : d.st.DirLogs + c.logAfterLoad);
+        EXPECT_EQ(!d.dialogs.questions.isEmpty(), c.told);
+        if (c.told) {
+            EXPECT_EQ(d.dialogs.questions.last().caption, "QEB Contest error");
+            EXPECT_LT(d.dialogs.questions.last().text.size(), 400);
+        }
+    }
 }

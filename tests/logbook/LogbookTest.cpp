@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -147,10 +148,12 @@ TEST(Logbook, ALogReadOnlyPartlyIsNeverRewrittenFromTheView)
     EXPECT_FALSE(d.book.writelogtofile(&error));
     EXPECT_EQ(readAll(d.path("bad.adi")), withNew);
 
-    // Under another name the QSOs that were read can be kept.
-    d.st.contestlog = d.path("kept.adi");
-    EXPECT_TRUE(d.book.saveLog());
+    // Not under its own name either, but under another name the QSOs that were read can be kept.
+    EXPECT_FALSE(d.book.saveLogAs(d.path("bad.adi")));
+    EXPECT_EQ(readAll(d.path("bad.adi")), withNew);
+    EXPECT_TRUE(d.book.saveLogAs(d.path("kept.adi")));
     EXPECT_EQ(QString::fromUtf8(readAll(d.path("kept.adi"))).count("<EOR>"), 2);
+    EXPECT_EQ(d.st.contestlog, d.path("kept.adi"));
     // A log read in full can be rewritten again.
     writeAll(d.path("good.adi"), "h\r\n<EOH>\r\n<call:4>K1AB<eor>\r\n");
     d.book.openspecifiedlogbook(d.path("good.adi"));
@@ -167,4 +170,35 @@ TEST(Logbook, WithTheQsoSentToTheLogbookProgramOnlyTheFileStaysAsItWas)
     EXPECT_EQ(r.outcome, LogOutcome::Logged);
     EXPECT_EQ(d.grid.qsoCount(), 1);
     EXPECT_EQ(readAll(d.st.contestlog), before);
+}
+
+TEST(Logbook, OnlyTheFileTheLogWasReadFromIsEverWritten)
+{
+    // Choosing another contest changes contestlog before that contest's log is opened; neither
+    // the shut-down rewrite nor the next QSO may then touch the other contest's file.
+    Desk d;
+    d.book.Createthelogbook(d.path("aaa.adi"));
+    d.book.SBlogitClick(d.entry("K1AAA"));
+    const QByteArray other = "h\r\n<EOH>\r\n<call:5>K1BBB<eor>\r\n<call:5>K2BBB<eor>\r\n";
+    writeAll(d.path("bbb.adi"), other);
+
+    d.st.contestlog = d.path("bbb.adi");
+    ASSERT_EQ(d.book.SBlogitClick(d.entry("K2AAA")).outcome, LogOutcome::Logged);
+    EXPECT_TRUE(d.book.writelogtofile());
+    EXPECT_EQ(readAll(d.path("bbb.adi")), other);
+    const QByteArray aaa = readAll(d.path("aaa.adi"));
+    EXPECT_TRUE(aaa.contains("K1AAA") && aaa.contains("K2AAA"));
+    EXPECT_EQ(d.book.openFile(), QFileInfo(d.path("aaa.adi")).absoluteFilePath());
+
+    // A log that cannot be opened leaves the open one as it was.
+    d.st.contestlog = d.path("missing.adi");
+    EXPECT_FALSE(d.book.LoadArray().loaded);
+    EXPECT_EQ(d.book.openFile(), QFileInfo(d.path("aaa.adi")).absoluteFilePath());
+    // Nor is a device or a directory ever read as a log.
+    for (const QString& notALog : {QStringLiteral("/dev/zero"), d.st.DirLogs}) {
+        d.st.contestlog = notALog;
+        EXPECT_FALSE(d.book.LoadArray().loaded) << notALog.toStdString();
+        EXPECT_TRUE(d.dialogs.questions.last().text.contains("not a regular file"));
+    }
+    EXPECT_EQ(d.grid.qsoCount(), 2);
 }

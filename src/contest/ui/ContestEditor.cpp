@@ -1,5 +1,6 @@
 #include "contest/ui/ContestEditor.h"
 
+#include "platform/ui/ScreenFit.h"
 #include "config/IniFile.h"
 #include "contest/ContestTiming.h"
 #include "core/Defaults.h"
@@ -145,8 +146,9 @@ void setTextQuietly(QLineEdit* edit, const QString& text)
 ContestEditor::ContestEditor(SharedState& state, ContestDefinition& definition, ContestTiming& timing,
                              const Clock& clock, DialogPort& dialogs, TracePort& trace, QString settingsPath, Host host,
                              QWidget* parent)
-    : QWidget(parent, Qt::Window), st_(state), def_(definition), timing_(timing), clock_(clock), dialogs_(dialogs),
-      trace_(trace), settingsPath_(std::move(settingsPath)), host_(std::move(host))
+    : QWidget(parent, Qt::Window), live_(state), liveDef_(definition), liveTiming_(timing), work_(state),
+      workDef_(definition), workTiming_(work_, clock, trace, dialogs), clock_(clock), dialogs_(dialogs), trace_(trace),
+      settingsPath_(std::move(settingsPath)), host_(std::move(host))
 {
     setObjectName(QStringLiteral("FormCreatecontest"));
     setWindowTitle(QStringLiteral("Select/Create new contest"));
@@ -524,9 +526,12 @@ void ContestEditor::showEditor(bool newContest)
 
 bool ContestEditor::carryOnFromLastSession()
 {
-    if (!st_.flag_CarryonfromLastSession)
+    if (!live_.flag_CarryonfromLastSession)
         return false;
     showEditor(false);
+    // The contest of the last session was selected again: it runs, with its log open.
+    if (!st_.ContestName.isEmpty() && ListBoxContests->currentItem() && ListBoxContests->currentItem()->isSelected())
+        applyContest();
     return true;
 }
 
@@ -553,6 +558,10 @@ void ContestEditor::changeEvent(QEvent* event)
 
 void ContestEditor::FormShow()
 {
+    // Start from the running contest; nothing done here reaches it before "Close".
+    work_ = live_;
+    workDef_ = liveDef_;
+    workTiming_.Blackouttime = liveTiming_.Blackouttime;
     st_.ConstestState = 0;
     st_.FlagOKtoUpdate = false;
     if (flagfirstime) {
@@ -574,8 +583,6 @@ void ContestEditor::FormShow()
 void ContestEditor::clearAll()
 {
     ClearAllData(st_, def_);
-    if (host_.forgetMultiplierFile)
-        host_.forgetMultiplierFile();
     showDefinition();
     showDupeBoxes(DupeBoxRules{}); // the rules say "None"; its box stays unticked
     showMultiplierBoxes(MultiplierBoxes{});
@@ -715,9 +722,17 @@ bool ContestEditor::eventFilter(QObject* watched, QEvent* event)
 
 void ContestEditor::nameConfirmed()
 {
-    const QString name = EditContestName->text();
-    if (name.trimmed().isEmpty())
+    // The name names the contest file and the log: blanks around it are dropped, and a name
+    // that cannot be a file name is refused before any file is named after it.
+    const QString name = EditContestName->text().trimmed();
+    if (name.isEmpty())
         return;
+    if (const QString refusal = contestNameRefusal(name); !refusal.isEmpty()) {
+        dialogs_.AskQuestion(kErrorTitle, refusal, false, st_.clError);
+        EditContestName->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setTextQuietly(EditContestName, name);
     st_.ContestName = name;
     st_.contestfile = st_.Dircontestfiles + name + QStringLiteral(".ini");
     st_.contestlog = st_.DirLogs + NameContestLog(st_, def_, clock_);
@@ -913,6 +928,7 @@ QString ContestEditor::choose(const FileRequest& request)
 
 bool ContestEditor::save()
 {
+    st_.ContestName = st_.ContestName.trimmed();
     const bool periodSet = setstartenddates(st_, def_, dialogs_, trace_);
     const QString refusal = saveRefusal(st_, periodSet);
     if (!refusal.isEmpty()) {
@@ -927,8 +943,6 @@ bool ContestEditor::save()
         st_.TargetTime = *target;
     WritecontestFile(st_, def_, timing_, dialogs_);
     def_.exchangeelement = exchangeElementFor(def_, st_, clock_, trace_);
-    if (host_.syncLogpanel)
-        host_.syncLogpanel(def_.numberBox, ComboBoxMode->currentText());
 
     const QString name = bareName(st_.contestfile);
     if (ListBoxContests->findItems(name, Qt::MatchExactly).isEmpty()) {
@@ -975,25 +989,41 @@ void ContestEditor::SpeedButton4Click()
 
 void ContestEditor::SpeedButton1closeClick()
 {
+    // With no contest shown there is nothing to apply: the running contest goes on.
+    if (EditContestName->text().trimmed().isEmpty() && st_.ContestName.isEmpty()) {
+        close();
+        return;
+    }
     if (!EditContestName->text().isEmpty() && def_.flagnotsaved
         && dialogs_.AskQuestion(QStringLiteral("Contest not saved"), QStringLiteral("Save it ?"), false,
                                 st_.clinformation))
         save();
-    setstartenddates(st_, def_, dialogs_, trace_);
-    if (st_.DupeAfterBlackoutTime || st_.DupeAfterTimeBlock) {
-        if (const auto block = EncodeTimeBlock(static_cast<std::uint16_t>(st_.Blockhh),
-                                               static_cast<std::uint16_t>(st_.Blockmm)))
-            timing_.Blackouttime = *block;
-        st_.FlagGoDupeByTime = true;
-        if (st_.DupeAfterTimeBlock)
-            timing_.FindcurrentTimeblock();
-    }
-    st_.FlagOKtoUpdate = true;
-    if (host_.syncLogpanel)
-        host_.syncLogpanel(def_.numberBox, ComboBoxMode->currentText());
-    SpeedButton4Click();
-    timing_.DetermineContestTimes();
+    applyContest();
     close();
+}
+
+void ContestEditor::applyContest()
+{
+    copyRunningContest(work_, live_);
+    liveDef_ = workDef_;
+    liveTiming_.Blackouttime = workTiming_.Blackouttime;
+    if (host_.forgetMultiplierFile)
+        host_.forgetMultiplierFile();
+    setstartenddates(live_, liveDef_, dialogs_, trace_);
+    if (live_.DupeAfterBlackoutTime || live_.DupeAfterTimeBlock) {
+        if (const auto block = EncodeTimeBlock(static_cast<std::uint16_t>(live_.Blockhh),
+                                               static_cast<std::uint16_t>(live_.Blockmm)))
+            liveTiming_.Blackouttime = *block;
+        live_.FlagGoDupeByTime = true;
+        if (live_.DupeAfterTimeBlock)
+            liveTiming_.FindcurrentTimeblock();
+    }
+    live_.FlagOKtoUpdate = true;
+    if (host_.syncLogpanel)
+        host_.syncLogpanel(liveDef_.numberBox, ComboBoxMode->currentText());
+    if (!bareName(live_.contestlog).isEmpty() && host_.openOrCreateLog)
+        host_.openOrCreateLog(live_.contestlog);
+    liveTiming_.DetermineContestTimes();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1009,8 +1039,7 @@ void ContestEditor::readSettings()
     const int top = ini.readInt(kSettingsSection, QStringLiteral("top"), y());
     const int left = ini.readInt(kSettingsSection, QStringLiteral("left"), x());
     CurrentContest = ini.readInt(kSettingsSection, QStringLiteral("Cuurent Contest"), CurrentContest);
-    resize(w, h);
-    move(left, top);
+    placeOnScreen(this, QRect(left, top, w, h));
 }
 
 void ContestEditor::writeSettings()

@@ -4,11 +4,15 @@
 // opened or created and the contest timing starts.
 //
 // The rules live in ContestEditorRules and ContestFile; this class wires them to the widgets.
-// The definition itself lives in the shared state and the ContestDefinition; the widgets only
-// show it. The editor does not know the main window: what it needs of it comes through Host.
+// The editor works on its own copy of the contest (a working SharedState, ContestDefinition
+// and ContestTiming, taken from the running contest each time it is shown): browsing, editing
+// and saving never touch the running contest, which goes on logging with its rules and its
+// log. Only "Close" copies the edited contest into the running one and applies it. The editor
+// does not know the main window: what it needs of it comes through Host.
 #pragma once
 
 #include "contest/ContestEditorRules.h"
+#include "contest/ContestTiming.h"
 
 #include <QWidget>
 
@@ -28,7 +32,6 @@ class QSpinBox;
 namespace qeb {
 
 class Clock;
-class ContestTiming;
 class DialogPort;
 class TracePort;
 
@@ -63,8 +66,13 @@ public:
     // Shows the editor in select mode (false) or new-contest mode (true).
     void showEditor(bool newContest);
     // At start-up: with flag_CarryonfromLastSession the editor opens in select mode on the
-    // contest used last time. True when it opened.
+    // contest used last time, and that contest is applied (its log opened) so the operator
+    // carries on where they left off. True when it opened.
     bool carryOnFromLastSession();
+
+    // The contest as the editor shows it, not yet applied.
+    const SharedState& working() const { return work_; }
+    const ContestDefinition& workingDefinition() const { return workDef_; }
 
     // The list position of the contest last selected; kept in the settings file.
     int CurrentContest = 0;
@@ -112,14 +120,22 @@ private:
     void showDefinition();
     void fillContestList();
     bool save();
+    // Makes the edited contest the running one: shapes the panel, opens its log, starts timing.
+    void applyContest();
     void edited(); // the definition has changes not in the file
     QString choose(const FileRequest& request);
     void readSettings();
     void writeSettings();
 
-    SharedState& st_;
-    ContestDefinition& def_;
-    ContestTiming& timing_;
+    SharedState& live_;           // the running contest: changed only by applyContest
+    ContestDefinition& liveDef_;
+    ContestTiming& liveTiming_;
+    SharedState work_;            // the contest being shown and edited
+    ContestDefinition workDef_;
+    ContestTiming workTiming_;
+    SharedState& st_ = work_;
+    ContestDefinition& def_ = workDef_;
+    ContestTiming& timing_ = workTiming_;
     const Clock& clock_;
     DialogPort& dialogs_;
     TracePort& trace_;

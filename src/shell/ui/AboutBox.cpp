@@ -1,10 +1,13 @@
 #include "shell/ui/AboutBox.h"
 
+#include "core/WindowBounds.h"
 #include "config/IniFile.h"
 #include "core/SharedState.h"
 #include "shell/ui/QuestionDialog.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -110,8 +113,12 @@ void AboutBox::readBounds()
     // The box cannot be resized by hand, but it takes a remembered size; never one too small
     // for its contents.
     const QSize least = layout()->minimumSize();
-    setFixedSize(std::max(width, least.width()), std::max(height, least.height()));
-    move(left, top);
+    const QRect placed = fitToScreen(QRect(left, top, std::max(width, least.width()), std::max(height, least.height())),
+                                     QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                                      : QRect(),
+                                     least);
+    setFixedSize(placed.size());
+    move(placed.topLeft());
 }
 
 void AboutBox::writeBounds() const

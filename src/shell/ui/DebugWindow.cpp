@@ -1,5 +1,6 @@
 #include "shell/ui/DebugWindow.h"
 
+#include "platform/ui/ScreenFit.h"
 #include "core/Defaults.h"
 
 #include <QCheckBox>
@@ -145,8 +146,7 @@ void DebugWindow::LoadTestandDebugINIdata()
                                                         + QStringLiteral(": ") + error);
     showTicks();
     const DebugWindowBounds& b = log_.bounds();
-    resize(b.width, b.height);
-    move(b.left, b.top);
+    placeOnScreen(this, QRect(b.left, b.top, b.width, b.height));
 }
 
 QCheckBox* DebugWindow::addBox(const QString& name, const QString& caption)

@@ -1,5 +1,6 @@
 #include "shell/ui/MainWindow.h"
 
+#include "platform/ui/ScreenFit.h"
 #include "config/MainConfig.h"
 #include "core/Defaults.h"
 #include "core/LogGrid.h"
@@ -104,7 +105,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildLayout();
     buildMenus();
     FormCreate();
-    resize(st_.window.width, st_.window.height);
+    placeOnScreen(this, QRect(x(), y(), st_.window.width, st_.window.height));
 }
 
 MainWindow::~MainWindow()
@@ -594,7 +595,7 @@ void MainWindow::FormShow()
         updateCaption();
         testMenu->menuAction()->setVisible(st_.Flag_debug);
         Connectatstartup1->setChecked(st_.OmniRigAutoInstal);
-        setGeometry(st_.window.left, st_.window.top, st_.window.width, st_.window.height);
+        placeOnScreen(this, QRect(st_.window.left, st_.window.top, st_.window.width, st_.window.height));
         setBackground(ListBoxmultipliers, st_.window.multiplierListColour);
         const char* urlNames[] = {"URL1c", "url2c", "url3c", "url4c", "url5c"};
         for (int i = 0; i < 5; ++i)
@@ -829,7 +830,7 @@ void MainWindow::endapplication()
             sv_.trace.showdebugline(QStringLiteral("Error"), error);
             std::fprintf(stderr, "%s\n", qPrintable(error));
         }
-        if (!st_.contestlog.isEmpty()) {
+        if (!logbook_->openFile().isEmpty()) {
             QString error;
             if (!logbook_->writelogtofile(&error)) {
                 sv_.trace.showdebugline(QStringLiteral("Error"), error);

@@ -256,15 +256,13 @@ void MainWindow::Openalogbook1Click()
 
 void MainWindow::Savelogbookas1Click()
 {
-    const QString chosen = chooseFile({true, QStringLiteral("Save log as ?"), st_.DirLogs, QFileInfo(st_.contestlog).fileName(),
-                                       QStringLiteral("Log ADIF files (*.adi)")});
+    QString chosen = chooseFile({true, QStringLiteral("Save log as ?"), st_.DirLogs, QFileInfo(st_.contestlog).fileName(),
+                                 QStringLiteral("Log ADIF files (*.adi)")});
     if (chosen.isEmpty())
         return;
-    const QString previous = st_.contestlog;
-    st_.contestlog = chosen;
-    st_.sgeditmode = false;
-    if (!logbook_->saveLog())
-        st_.contestlog = previous; // told already; QSOs keep going to the log that is there
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".adi");
+    logbook_->saveLogAs(chosen); // a failure is told; QSOs keep going to the log that is there
     logBox->setTitle(st_.contestlog);
     logView_->sycsg3editmode(false);
     refreshLogView();

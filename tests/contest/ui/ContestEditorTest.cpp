@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -69,6 +71,9 @@ struct Desk {
     }
 
     QString settingsPath() const { return dir.path() + "/qeb-create.ini"; }
+    // The contest as the editor shows it; `st` and `def` hold the running one.
+    const SharedState& work() const { return editor->working(); }
+    const ContestDefinition& workDef() const { return editor->workingDefinition(); }
 
     void open(bool newContest)
     {
@@ -169,32 +174,32 @@ TEST(ContestEditor, BoxesExcludeEachOtherAndShowTheirGroups)
     d.box("CheckBoxDupeModes")->click();
     d.box("CheckBoxDupePhoneCW")->click();
     EXPECT_FALSE(d.box("CheckBoxDupeModes")->isChecked());
-    EXPECT_FALSE(d.st.DupebyMode);
-    EXPECT_TRUE(d.st.DupeByPhoneCW);
+    EXPECT_FALSE(d.work().DupebyMode);
+    EXPECT_TRUE(d.work().DupeByPhoneCW);
     d.box("CheckBoxDupeModes")->click();
     EXPECT_FALSE(d.box("CheckBoxDupePhoneCW")->isChecked());
-    EXPECT_FALSE(d.st.DupeByPhoneCW);
-    EXPECT_FALSE(d.st.DupeNone); // the reset's "None" goes with the first box ticked
+    EXPECT_FALSE(d.work().DupeByPhoneCW);
+    EXPECT_FALSE(d.work().DupeNone); // the reset's "None" goes with the first box ticked
 
     d.box("CheckBoxDupeBlackout")->click();
     EXPECT_TRUE(blocks->isVisible());
     EXPECT_EQ(blocks->title(), "Blackout time");
     d.box("CheckBoxDupeTimeBlocks")->click();
     EXPECT_FALSE(d.box("CheckBoxDupeBlackout")->isChecked());
-    EXPECT_FALSE(d.st.DupeAfterBlackoutTime);
+    EXPECT_FALSE(d.work().DupeAfterBlackoutTime);
     EXPECT_EQ(blocks->title(), "Timebock time");
 
     d.box("CheckBoxDupeNone")->click();
-    EXPECT_TRUE(d.st.DupeNone);
-    EXPECT_FALSE(d.st.DupebyMode || d.st.DupeAfterTimeBlock);
+    EXPECT_TRUE(d.work().DupeNone);
+    EXPECT_FALSE(d.work().DupebyMode || d.work().DupeAfterTimeBlock);
     EXPECT_FALSE(d.box("CheckBoxDupeModes")->isChecked() || d.box("CheckBoxDupeTimeBlocks")->isChecked());
     EXPECT_FALSE(blocks->isVisible());
     EXPECT_FALSE(bands->isVisible());
 
     d.box("CheckBoxMultPrefix")->click();
-    EXPECT_EQ(d.st.contestMultiplier, 1);
+    EXPECT_EQ(d.work().contestMultiplier, 1);
     d.box("CheckBoxMultCountries")->click();
-    EXPECT_EQ(d.st.contestMultiplier, 4);
+    EXPECT_EQ(d.work().contestMultiplier, 4);
     EXPECT_FALSE(d.box("CheckBoxMultPrefix")->isChecked());
 
     d.box("CheckBoxAge")->click();
@@ -229,9 +234,9 @@ TEST(ContestEditor, ThePeriodFieldsMoveTheFocusOnAndTheStartMinuteFillsTheEnd)
     EXPECT_EQ(d.focused(), "EditEndDay");
     EXPECT_EQ(d.yearEdit("ComboBoxEndYear")->text(), "2024");
     EXPECT_EQ(d.edit("EditEndMonth")->text(), "04");
-    EXPECT_EQ(d.def.Time_Contest_End_year, "2024");
-    EXPECT_EQ(d.def.Time_Contest_End_month, "04");
-    EXPECT_EQ(d.def.Time_Contest_Start_min, "30");
+    EXPECT_EQ(d.workDef().Time_Contest_End_year, "2024");
+    EXPECT_EQ(d.workDef().Time_Contest_End_month, "04");
+    EXPECT_EQ(d.workDef().Time_Contest_Start_min, "30");
 
     // A dash empties the field; the step buttons carry the minute into the hour.
     QTest::keyClicks(d.edit("EditEndHour"), "2-");
@@ -242,9 +247,9 @@ TEST(ContestEditor, ThePeriodFieldsMoveTheFocusOnAndTheStartMinuteFillsTheEnd)
     d.find<QToolButton>("SpinButton2Up")->click();
     EXPECT_EQ(d.edit("EditEndHour")->text(), "24");
     EXPECT_EQ(d.edit("EditEndMin")->text(), "00");
-    EXPECT_EQ(d.def.Time_Contest_End_hour, "24");
+    EXPECT_EQ(d.workDef().Time_Contest_End_hour, "24");
     d.find<QToolButton>("SpinButton1Down")->click(); // start 12:30 -> 12:29
-    EXPECT_EQ(d.def.Time_Contest_Start_min, "29");
+    EXPECT_EQ(d.workDef().Time_Contest_Start_min, "29");
 }
 
 TEST(ContestEditor, TimeBlockFieldsWrapRound)
@@ -257,13 +262,13 @@ TEST(ContestEditor, TimeBlockFieldsWrapRound)
     hours->setValue(23);
     hours->stepUp();
     EXPECT_EQ(hours->value(), 0);
-    EXPECT_EQ(d.st.Blockhh, 0);
+    EXPECT_EQ(d.work().Blockhh, 0);
     hours->stepDown();
     EXPECT_EQ(hours->value(), 23);
-    EXPECT_EQ(d.st.Blockhh, 23);
+    EXPECT_EQ(d.work().Blockhh, 23);
     minutes->stepDown();
     EXPECT_EQ(minutes->value(), 59);
-    EXPECT_EQ(d.st.Blockmm, 59);
+    EXPECT_EQ(d.work().Blockmm, 59);
 }
 
 TEST(ContestEditor, AgeElementCountsWholeYearsAroundTheBirthday)
@@ -278,7 +283,7 @@ TEST(ContestEditor, AgeElementCountsWholeYearsAroundTheBirthday)
     QTest::keyClicks(QApplication::focusWidget(), "05");
     EXPECT_EQ(d.focused(), "EditALDD");
     QTest::keyClicks(QApplication::focusWidget(), "20");
-    EXPECT_EQ(d.def.Time_Contest_Age_month, "05");
+    EXPECT_EQ(d.workDef().Time_Contest_Age_month, "05");
 
     // Times of day far from midnight: the local date is the UTC date in any zone.
     const std::pair<QDateTime, QString> saves[] = {
@@ -288,7 +293,7 @@ TEST(ContestEditor, AgeElementCountsWholeYearsAroundTheBirthday)
     for (const auto& [now, age] : saves) {
         d.clock.set(now);
         d.press("SpeedButtonSave1");
-        EXPECT_EQ(d.def.exchangeelement, age) << now.toString().toStdString();
+        EXPECT_EQ(d.workDef().exchangeelement, age) << now.toString().toStdString();
     }
     EXPECT_EQ(d.contestFile("Age Test.ini").readString("Contest", "Age Year", {}), "1960");
 }
@@ -298,7 +303,7 @@ TEST(ContestEditor, ANewContestSavedWithoutDuplicateBoxesIsStoredWithNone)
     Desk d;
     d.open(true);
     d.name("Sprint");
-    EXPECT_EQ(d.st.contestfile, d.st.Dircontestfiles + "Sprint.ini");
+    EXPECT_EQ(d.work().contestfile, d.st.Dircontestfiles + "Sprint.ini");
     EXPECT_EQ(d.edit("EditContestLog")->text(), "2024_Sprint.adi");
     d.typePeriod();
     for (QCheckBox* dupe : d.find<QGroupBox>("GroupBoxDuplicates")->findChildren<QCheckBox*>())
@@ -392,7 +397,7 @@ TEST(ContestEditor, FileFieldsChooseFromTheirDirectories)
         EXPECT_EQ(d.requests[0].directory, d.st.*c.directory);
         EXPECT_EQ(d.requests[0].proposedName, "old.txt");
         EXPECT_EQ(d.edit(c.field)->text(), "new.txt");
-        EXPECT_EQ(d.st.*c.variable, d.st.*c.directory + "new.txt");
+        EXPECT_EQ(d.work().*c.variable, d.st.*c.directory + "new.txt");
     }
 }
 
@@ -443,7 +448,7 @@ TEST(ContestEditor, CarriesOnWithTheContestOfTheLastSessionAndRemembersIt)
     Desk d;
     writeContest(d, "Alpha", "SSB", false);
     writeContest(d, "Bravo", "CW", true);
-    writeAll(d.settingsPath(), "[Contest]\r\nwidth=1300\r\nheight=900\r\nCuurent Contest=1\r\n");
+    writeAll(d.settingsPath(), "[Contest]\r\nwidth=700\r\nheight=500\r\nCuurent Contest=1\r\n");
 
     d.st.flag_CarryonfromLastSession = false;
     EXPECT_FALSE(d.editor->carryOnFromLastSession());
@@ -453,17 +458,27 @@ TEST(ContestEditor, CarriesOnWithTheContestOfTheLastSessionAndRemembersIt)
     ASSERT_TRUE(d.editor->carryOnFromLastSession());
     EXPECT_EQ(d.find<QListWidget>("ListBoxContests")->item(1)->text(), "Bravo.ini");
     EXPECT_EQ(d.edit("EditContestName")->text(), "Bravo");
+    EXPECT_EQ(d.editor->width(), std::max(700, d.editor->minimumSizeHint().width()));
+    // Bravo runs again, with its log open: the operator carries on.
     EXPECT_EQ(d.st.ContestName, "Bravo");
-    EXPECT_EQ(d.editor->width(), 1300);
+    EXPECT_EQ(d.openedLogs, QStringList{d.st.DirLogs + "2024_Bravo.adi"});
 
+    // Looking at another contest and closing the window with its close box leaves Bravo running.
     auto* list = d.find<QListWidget>("ListBoxContests");
     list->setCurrentRow(0);
     emit list->itemClicked(list->item(0));
+    EXPECT_EQ(d.work().ContestName, "Alpha");
+    EXPECT_EQ(d.st.ContestName, "Bravo");
     d.editor->close();
+    EXPECT_EQ(d.st.ContestName, "Bravo");
+    EXPECT_EQ(d.st.contestlog, d.st.DirLogs + "2024_Bravo.adi");
+    EXPECT_TRUE(d.st.DupebyBand || d.st.DupeNone);
+    EXPECT_TRUE(d.st.FlagOKtoUpdate);
+    EXPECT_EQ(d.openedLogs.size(), 1);
     IniFile settings;
     settings.load(d.settingsPath());
     EXPECT_EQ(settings.readInt("Contest", "Cuurent Contest", -1), 0);
-    EXPECT_EQ(settings.readInt("Contest", "width", -1), 1300);
+    EXPECT_EQ(settings.readInt("Contest", "width", -1), d.editor->width());
 }
 
 TEST(ContestEditor, DeletingAContestAsksAndListsTheRestAfresh)
@@ -492,4 +507,40 @@ TEST(ContestEditor, DeletingAContestAsksAndListsTheRestAfresh)
         EXPECT_TRUE(d.editor->isVisible());
         EXPECT_EQ(list->count(), yes ? 1 : 2);
     }
+}
+
+TEST(ContestEditor, ANameThatCannotNameAFileIsRefusedAndBlanksAreDropped)
+{
+    Desk d;
+    d.open(true);
+    d.name("VK/ZL Test");
+    ASSERT_FALSE(d.dialogs.questions.isEmpty());
+    EXPECT_EQ(d.dialogs.questions.last().caption, "QEB Contest error");
+    EXPECT_TRUE(d.dialogs.questions.last().text.startsWith("Contest name:"));
+    EXPECT_TRUE(d.work().contestfile.isEmpty());
+    d.typePeriod();
+    d.press("SpeedButtonSave1"); // the name typed is still refused at saving
+    EXPECT_TRUE(d.dialogs.questions.last().text.startsWith("Contest name:"));
+    EXPECT_TRUE(QDir(d.st.Dircontestfiles).isEmpty());
+
+    d.edit("EditContestName")->clear();
+    d.name("  Winter Sprint  ");
+    EXPECT_EQ(d.edit("EditContestName")->text(), "Winter Sprint");
+    EXPECT_EQ(d.edit("EditContestLog")->text(), "2024_Winter Sprint.adi");
+    d.press("SpeedButtonSave1");
+    EXPECT_TRUE(QFileInfo::exists(d.st.Dircontestfiles + "Winter Sprint.ini"));
+}
+
+TEST(ContestEditor, AHandEditedWindowSizeOpensWholeOnTheScreen)
+{
+    Desk d;
+    writeAll(d.settingsPath(), "[Contest]\r\nwidth=100000\r\nheight=100000\r\ntop=-2147483646\r\nleft=-5\r\n");
+    d.open(true);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect shown = d.editor->geometry();
+    EXPECT_TRUE(screen.contains(shown.topLeft()));
+    // As big as the screen at most, unless the window's contents need more than this small
+    // test screen offers.
+    EXPECT_LE(shown.width(), std::max(screen.width(), d.editor->minimumSizeHint().width()));
+    EXPECT_LE(shown.height(), std::max(screen.height(), d.editor->minimumSizeHint().height()));
 }

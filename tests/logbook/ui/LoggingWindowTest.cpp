@@ -570,6 +570,7 @@ TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
 {
     Station s;
     QDir().mkpath(s.home() + "Contests");
+    s.st.Mygrid = "JO62QM";
     s.action("Open2")->trigger(); // "Create new contest"
     ContestEditor* editor = s.window->contestEditor();
     ASSERT_TRUE(editor->isVisible());
@@ -585,7 +586,6 @@ TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
     QTest::keyClicks(line("ComboBoxStartYear"), "2024");
     for (const char* part : {"05", "18", "12", "00", "19", "11", "59"})
         QTest::keyClicks(QApplication::focusWidget(), part);
-    s.st.Mygrid = "JO62QM";
     for (const char* box : {"CheckBoxDupeBands", "CheckBoxBand20M", "CheckBoxBand40M", "CheckBoxSerialNumber",
                             "CheckBoxGrid"})
         editor->findChild<QCheckBox*>(box)->click();
@@ -661,6 +661,12 @@ TEST(LoggingWindow, SaveLogbookAsGoesOnWithTheNewFileOrKeepsTheOldOneWhenItFails
     EXPECT_EQ(s.st.contestlog, s.home() + "Logs/copy.adi");
     s.logCall("G4DEF"); // still goes to the log that is there
     EXPECT_TRUE(QString::fromUtf8(readAll(s.home() + "Logs/copy.adi")).contains("G4DEF"));
+
+    // A name given without an extension is a log all the same.
+    s.chosenFile = s.home() + "Logs/plain";
+    s.action("Savelogbookas1")->trigger();
+    EXPECT_EQ(s.st.contestlog, s.home() + "Logs/plain.adi");
+    EXPECT_TRUE(QString::fromUtf8(readAll(s.st.contestlog)).contains("G4DEF"));
 }
 
 TEST(LoggingWindow, FrequencyDecimalsFieldShowsAndSetsTheSearchDecimals)

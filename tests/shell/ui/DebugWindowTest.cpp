@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,7 +191,8 @@ TEST_F(DebugWindowTest, CloseBoxWritesTheSettingsFileAndHideDoesNot)
         DebugWindow w(log, dialog, st, clock);
         show(w);
         clickBox(w, "Cabrillo1");
-        size = w.minimumSizeHint() + QSize(37, 23); // a size no default gives
+        // A size no default gives, within the (small) test screen.
+        size = (w.minimumSizeHint() + QSize(37, 23)).boundedTo(w.screen()->availableSize() - QSize(3, 3));
         w.resize(size);
         QTest::mouseClick(child<QPushButton>(w, "ButtonHide"), Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());

@@ -400,13 +400,15 @@ TEST(DialogsAbout, RemembersItsBoundsInItsSettingsFile)
 
     // Read again on the next showing; a size too small for the contents (the artwork alone is
     // 222 x 285) is not taken. Hiding, as the splash is hidden, writes nothing.
+    // A position off the screen is brought back onto it.
     struct Case {
         QRect stored;
         bool sizeTaken;
+        QPoint shownAt;
     };
     const std::vector<Case> cases = {
-        {{300, 200, ownSize.width() + 40, ownSize.height() + 30}, true},
-        {{-20, 5, 10, 10}, false},
+        {{30, 20, ownSize.width() + 40, ownSize.height() + 30}, true, {30, 20}},
+        {{-20, 5, 10, 10}, false, {0, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.stored));
@@ -416,7 +418,7 @@ TEST(DialogsAbout, RemembersItsBoundsInItsSettingsFile)
         written.writeInt("About", "height", c.stored.height());
         ASSERT_TRUE(written.save());
         box.show();
-        EXPECT_EQ(box.pos(), c.stored.topLeft());
+        EXPECT_EQ(box.pos(), c.shownAt);
         if (c.sizeTaken) {
             EXPECT_EQ(box.size(), c.stored.size());
         } else {
