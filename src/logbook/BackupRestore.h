@@ -27,13 +27,16 @@ class TracePort;
 // Returns true when the backup file now holds a fresh copy of the log file.
 bool BAckuplog(SharedState& st, DialogPort& dialogs, TracePort& trace);
 
-// The "Backup logbook" command: BAckuplog, then "Back up" / "Completed" whatever the outcome.
-// Returns what BAckuplog returned.
+// The "Backup logbook" command: BAckuplog, then "Back up" / "Completed: the log is copied to "
+// + where the copy is, or what there was not to copy (no log open, no log file). Returns what
+// BAckuplog returned.
 bool Backuplogbook1Click(SharedState& st, DialogPort& dialogs, TracePort& trace);
 
 // The "Restore from backup" command: after the operator confirms, copies the backup file over
-// the log file and sets `Backupfilename`. Only the file changes; the in-memory log keeps what
-// it holds until the log is opened again. Returns true when the log file was replaced.
+// the log file and sets `Backupfilename`. The log it replaces is first kept beside it as
+// "NAME.before-restore.adi" (numbered when taken), and the message says where and how many of
+// its QSOs the backup lacks. Only the files change; the in-memory log keeps what it holds
+// until the log is opened again. Returns true when the log file was replaced.
 bool Restorfrombackup1Click(SharedState& st, DialogPort& dialogs, TracePort& trace);
 
 } // namespace qeb

@@ -1,8 +1,11 @@
 #include "logbook/EntryLogic.h"
 
 #include "core/AdifWriter.h"
+#include "core/LogGrid.h"
 #include "core/SharedState.h"
 #include "core/TimeTexts.h"
+
+#include <algorithm>
 
 namespace qeb {
 
@@ -81,6 +84,26 @@ QString reportForMode(const QString& mode)
         if (mode == QLatin1String(phone))
             return QStringLiteral("59");
     return QStringLiteral("599");
+}
+
+int nextSerialNumber(const LogGrid& grid)
+{
+    int highest = 0;
+    for (int r = 1; r <= grid.qsoCount(); ++r) {
+        const QString& sent = grid.cell(colstx, r);
+        int number = 0;
+        qsizetype i = 0;
+        while (i < sent.size() && sent[i] == QLatin1Char(' '))
+            ++i;
+        int digits = 0;
+        for (; i < sent.size() && sent[i].isDigit(); ++i, ++digits)
+            if (digits < 7)
+                number = number * 10 + sent[i].digitValue();
+        // Serial numbers stay far below a million; a longer number is something else.
+        if (digits <= 6)
+            highest = std::max(highest, number);
+    }
+    return highest + 1;
 }
 
 } // namespace qeb

@@ -9,6 +9,8 @@
 
 namespace qeb {
 
+class LogGrid;
+
 class Clock;
 struct SharedState;
 
@@ -49,5 +51,10 @@ void CreateADIFelements(const EntryFields& entry, SharedState& st, const Clock& 
 
 // "59" for the phone modes (LSB, USB, FM, AM, SSB), "599" for every other mode.
 QString reportForMode(const QString& mode);
+
+// The own serial number for the next QSO: the highest number this station sent in the log
+// (the leading number of each sent-exchange cell, rows marked deleted included) plus one, so a
+// number given on the air is never given twice, whatever was deleted or edited since.
+int nextSerialNumber(const LogGrid& grid);
 
 } // namespace qeb

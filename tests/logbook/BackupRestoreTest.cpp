@@ -103,7 +103,7 @@ TEST(BackupRestore, BackupTwiceLeavesOneBackupWithTheLogsContent)
     EXPECT_EQ(s.trace.lines, (QList<TraceLine>{done, done}));
     ASSERT_EQ(s.dialogs.questions.size(), 2);
     for (const Question& q : s.dialogs.questions)
-        expectQuestion(q, "Back up", "Completed", kInformationColour);
+        expectQuestion(q, "Back up", "Completed: the log is copied to " + s.backupFile(), kInformationColour);
 }
 
 TEST(BackupRestore, BackupWithoutBackupDirectoryGoesToTheCurrentDirectory)
@@ -162,16 +162,18 @@ TEST(BackupRestore, BackupAndRestoreOfTheLogOntoItselfCopyAndDeleteNothing)
     }
 }
 
-TEST(BackupRestore, BackupOfNoLogFileDoesNothingButTheMenuCommandStillSaysCompleted)
+TEST(BackupRestore, BackupOfNoLogFileDoesNothingAndTheMenuCommandSaysSo)
 {
     struct Case {
         const char* what;
         QString contestlog; // relative to the station directory; empty: no log open
         QString backupName;
+        QString told;
     };
     const Case cases[] = {
-        {"the log is not in the logs directory", "Elsewhere/VK2ABC.adi", "VK2ABC.adi"},
-        {"no log open", "", ""},
+        {"the log is not in the logs directory", "Elsewhere/VK2ABC.adi", "VK2ABC.adi",
+         "Nothing to back up: there is no log file %1/Logs/VK2ABC.adi"},
+        {"no log open", "", "", "No log is open: nothing to back up"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,7 +189,8 @@ TEST(BackupRestore, BackupOfNoLogFileDoesNothingButTheMenuCommandStillSaysComple
         EXPECT_TRUE(s.filesIn("Logs").isEmpty());
         EXPECT_TRUE(s.trace.lines.isEmpty());
         ASSERT_EQ(s.dialogs.questions.size(), 1);
-        expectQuestion(s.dialogs.questions.first(), "Back up", "Completed", kInformationColour);
+        expectQuestion(s.dialogs.questions.first(), "Back up", QString(c.told).replace("%1", s.dir.path()),
+                       kInformationColour);
     }
 }
 
@@ -281,29 +284,45 @@ TEST(BackupRestore, RestoreWithoutBackupFileSaysFileNotFound)
 
 TEST(BackupRestore, RestoreReplacesTheLogFileWithTheBackup)
 {
+    // The log it replaces is kept beside it, with the QSOs the backup lacks counted; a second
+    // restore keeps its own copy and leaves the first one alone.
+    const QByteArray withTwo = kLog + "<call:5>G3ABC<qso_date:8>20240518<eor>\r\n";
     struct Case {
         const char* what;
-        bool logExists;
+        QList<QByteArray> logs; // the log before each restore; empty: no log file
+        QStringList filesAfter;
+        QString lastText;
     };
-    const Case cases[] = {{"over the log", true}, {"into the logs directory when the log is not there", false}};
+    const QString keptText = "Completed. The log as it was is kept as %1/Logs/%2; %3 QSO(s) in it are not in the backup";
+    const Case cases[] = {
+        {"into the logs directory when the log is not there", {{}}, {"VK2ABC.adi"}, "Completed"},
+        {"over the same log as the backup", {kOlderLog}, {"VK2ABC.adi"}, "Completed"},
+        {"over the log", {kLog}, {"VK2ABC.adi", "VK2ABC.before-restore.adi"},
+         keptText.arg("%1", "VK2ABC.before-restore.adi", "1")},
+        {"twice", {kLog, withTwo}, {"VK2ABC.adi", "VK2ABC.before-restore-2.adi", "VK2ABC.before-restore.adi"},
+         keptText.arg("%1", "VK2ABC.before-restore-2.adi", "2")},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Station s;
-        if (c.logExists)
-            writeAll(s.logFile(), kLog);
         writeAll(s.backupFile(), kOlderLog);
-
-        EXPECT_TRUE(Restorfrombackup1Click(s.st, s.dialogs, s.trace));
+        for (const QByteArray& log : c.logs) {
+            if (!log.isEmpty())
+                writeAll(s.logFile(), log);
+            EXPECT_TRUE(Restorfrombackup1Click(s.st, s.dialogs, s.trace));
+        }
 
         EXPECT_EQ(readAll(s.logFile()), kOlderLog);
         EXPECT_EQ(readAll(s.backupFile()), kOlderLog);
         EXPECT_EQ(readAll(s.st.contestlog), "not the file to copy");
-        EXPECT_EQ(s.filesIn("Logs"), QStringList{"VK2ABC.adi"});
+        EXPECT_EQ(s.filesIn("Logs"), c.filesAfter);
+        if (c.filesAfter.contains("VK2ABC.before-restore.adi"))
+            EXPECT_EQ(readAll(s.st.DirLogs + "VK2ABC.before-restore.adi"), c.logs.first());
         EXPECT_EQ(s.st.Backupfilename, s.backupFile());
-        EXPECT_EQ(s.trace.lines, (QList<TraceLine>{{"Info", "Log restoration complete"}}));
-        ASSERT_EQ(s.dialogs.questions.size(), 2);
+        EXPECT_EQ(s.trace.lines.last(), (TraceLine{"Info", "Log restoration complete"}));
         expectAreYouSure(s.dialogs);
-        expectQuestion(s.dialogs.questions.last(), "Log restoration", "Completed", kInformationColour);
+        expectQuestion(s.dialogs.questions.last(), "Log restoration", QString(c.lastText).replace("%1", s.dir.path()),
+                       kInformationColour);
     }
 }
 

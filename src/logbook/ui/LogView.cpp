@@ -89,7 +89,10 @@ LogView::LogView(LogGrid& grid, SharedState& st, DialogPort& dialogs, TracePort&
                     SGtestSelectCell(current.column(), LogTableModel::gridRowOf(current.row()));
             });
     connect(SGtest, &QWidget::customContextMenuRequested, this, &LogView::showContextMenu);
-    connect(model_, &LogTableModel::cellEdited, this, [this] { updateSaveButton(); });
+    connect(model_, &LogTableModel::cellEdited, this, [this] {
+        updateSaveButton();
+        emit qsoEdited();
+    });
 
     auto* box = new QGroupBox(tr("QSO selection"), this);
     box->setObjectName(QStringLiteral("GroupBoxQSOselection"));

@@ -71,6 +71,7 @@ public:
 signals:
     void callSelected(const QString& call);       // a call cell was selected
     void qsoDeleted();                            // a QSO row was removed from the grid
+    void qsoEdited();                             // a cell was changed in edit mode
     void copyCallRequested();                     // "Copy call to log panel"
     void frequencySelected(const QString& frequency); // a frequency cell was selected
 

@@ -234,10 +234,8 @@ void MainWindow::buildLayout()
     connect(logView_, &LogView::callSelected, this, [this](const QString& call) { entry_->setCall(call); });
     connect(logView_, &LogView::copyCallRequested, this, [this] { entry_->copyCallIn(st_.DXCall); });
     connect(logView_, &LogView::frequencySelected, this, &MainWindow::FindQSOsonfrequency);
-    connect(logView_, &LogView::qsoDeleted, this, [this] {
-        entry_->setSerialSent(std::max(0, entry_->serialSent() - 1));
-        showQsoCount();
-    });
+    connect(logView_, &LogView::qsoDeleted, this, &MainWindow::logChangedInView);
+    connect(logView_, &LogView::qsoEdited, this, &MainWindow::logChangedInView);
     logLayout->addWidget(logView_);
     leftColumn->addWidget(logBox, 3);
     priorBox = new QGroupBox(tr("Prior contatcts (QSOs)"), left);

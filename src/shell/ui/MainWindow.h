@@ -139,6 +139,10 @@ private:
     void Resettodefaultcolumnwidths1Click();
     void Bold1Click();
     void afterLogOpened(const LogOpenResult& result);
+    // The band table and the multiplier list counted afresh from the whole log.
+    void recountMultipliers();
+    // A QSO was deleted or edited in the log view: number, counter and multipliers follow.
+    void logChangedInView();
     void openLog(const std::function<LogOpenResult()>& open);
     void refreshLogView(bool lastPage = false);
 

@@ -199,18 +199,32 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     entry_->setPower(result.lastPower);
     showQsoCount();
     if (entry_->serialsShown())
-        entry_->setSerialSent(grid_.qsoCount() + 1);
+        entry_->setSerialSent(nextSerialNumber(grid_));
+    dupes_->index().refresh();
+    entry_->setBand(result.lastBand);
+    st_.previousband = entry_->band();
+    recountMultipliers();
+    refreshLogView(true);
+    entry_->focusCall();
+}
+
+void MainWindow::recountMultipliers()
+{
     // Counted afresh: the table starts again from the contest's bands.
     multipliers_->PutBandsinMultiplierMatrix(contestBandList(st_));
     multipliers_->PutMultipliersinMultiplierMatrix(grid_, contestBandList(st_));
     multipliers_->SetUpQSOcountforbandinSGmultipliers(grid_);
-    dupes_->index().refresh();
-    entry_->setBand(result.lastBand);
-    st_.previousband = entry_->band();
     multipliers_->DetermineMultipliersForBand(grid_, entry_->band());
     showMultipliers();
-    refreshLogView(true);
-    entry_->focusCall();
+}
+
+void MainWindow::logChangedInView()
+{
+    // Never down: a number already given on the air is not given again, even when its QSO
+    // was the one deleted.
+    entry_->setSerialSent(std::max(entry_->serialSent(), nextSerialNumber(grid_)));
+    showQsoCount();
+    recountMultipliers();
 }
 
 void MainWindow::openLog(const std::function<LogOpenResult()>& open)

@@ -129,14 +129,16 @@ QStringList fileLines(const QString& path)
     return QString::fromUtf8(readAll(path)).split("\r\n", Qt::SkipEmptyParts);
 }
 
-QString writeLogWith(const QString& path, int qsos)
+// A log of `qsos` QSOs; with `serials` each sent its number ("001 14").
+QString writeLogWith(const QString& path, int qsos, bool serials = false)
 {
     QString text = kHeader;
     for (int i = 1; i <= qsos; ++i)
         text += QString("<QSO_DATE:8>20240518<TIME_ON:4>12%1<CALL:6>DL%2ABC<BAND:3>20m<RST_RCVD:2>59<RST_SENT:2>59"
-                        "<MODE:3>SSB<TX_PWR:3>100<EOR>\r\n")
+                        "<MODE:3>SSB<TX_PWR:3>100%3<EOR>\r\n")
                     .arg(i % 60, 2, 10, QChar('0'))
-                    .arg(i % 10);
+                    .arg(i % 10)
+                    .arg(serials ? QString("<STX:6>%1 14").arg(i, 3, 10, QChar('0')) : QString());
     writeAll(path, text.toUtf8());
     return path;
 }
@@ -293,7 +295,7 @@ TEST(LoggingWindow, OpeningALogShowsItsCountSerialModeAndBand)
 {
     Station s;
     s.panel()->SyncLogpanel(true, "SSB");
-    s.openLog(writeLogWith(s.home() + "Logs/old.adi", 25));
+    s.openLog(writeLogWith(s.home() + "Logs/old.adi", 25, true));
     EXPECT_EQ(s.counter(), "QSOs logged: 25");
     EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 26);
     EXPECT_EQ(s.combo("CB_band")->currentText(), "20");
@@ -382,7 +384,7 @@ TEST(LoggingWindow, DeletingAndSavingChanges)
     EXPECT_EQ(s.grid().RowCount(), 2);
     EXPECT_EQ(s.grid().cell(Colcall, 1), "");
     EXPECT_EQ(s.counter(), "QSOs logged: 0");
-    EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 1);
+    EXPECT_EQ(s.find<QSpinBox>("SpinEdit_myQSOnumber")->value(), 2); // 1 was given: never again
     EXPECT_TRUE(s.st.sgeditmode);
     EXPECT_TRUE(s.button("SpeedButton2")->isEnabled());
     EXPECT_EQ(fileLines(s.logPath()).size(), 4); // still in the file until saved
@@ -564,6 +566,15 @@ TEST(LoggingWindow, LoggingCountsQsosAndMultipliersPerBand)
     s.openLog(s.logPath());
     EXPECT_EQ(table->item(0, 1)->text(), "3");
     EXPECT_EQ(table->item(1, 1)->text(), "1");
+
+    // A deleted QSO takes its count and its multiplier with it.
+    s.chooseBand("20");
+    s.view()->GridGotorecord(2); // K1ABC
+    s.button("SpeedButtondeleterecord")->click();
+    EXPECT_EQ(table->item(0, 1)->text(), "2");
+    EXPECT_EQ(table->item(0, 2)->text(), "1");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "W1");
 }
 
 TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)
@@ -678,4 +689,34 @@ TEST(LoggingWindow, FrequencyDecimalsFieldShowsAndSetsTheSearchDecimals)
     EXPECT_EQ(s.st.FreqFindDecDigits, 1);
     s.window->endapplication(); // kept in the configuration
     EXPECT_TRUE(readAll(s.home() + "zarozuzovo.ini").contains("Freq find dec digits=1"));
+}
+
+TEST(LoggingWindow, SentSerialNumbersAreNeverGivenTwice)
+{
+    // Opening takes the highest number sent, not the QSO count; deleting or editing a QSO
+    // never brings back a number that was given.
+    Station s;
+    s.panel()->SyncLogpanel(true, "SSB");
+    QString text = kHeader;
+    for (const char* sent : {"001 14", "002 14", "007 14", "003 14"}) // 4 to 6 were deleted earlier
+        text += QString("<CALL:4>K1AB<BAND:3>20m<MODE:3>SSB<STX:%1>%2<EOR>\r\n").arg(strlen(sent)).arg(sent);
+    writeAll(s.home() + "Logs/serials.adi", text.toUtf8());
+    s.openLog(s.home() + "Logs/serials.adi");
+    auto* serial = s.find<QSpinBox>("SpinEdit_myQSOnumber");
+    EXPECT_EQ(serial->value(), 8);
+
+    // The QSO with the highest number goes: its number was given all the same.
+    s.view()->GridGotorecord(3);
+    s.button("SpeedButtondeleterecord")->click();
+    ASSERT_EQ(s.grid().qsoCount(), 3);
+    EXPECT_EQ(serial->value(), 8);
+    // An edited number above the next one moves the next one on.
+    EXPECT_TRUE(s.st.sgeditmode); // the delete turned edit mode on
+    QAbstractItemModel* model = s.view()->table()->model();
+    ASSERT_TRUE(model->setData(model->index(0, colstx), "012 14"));
+    EXPECT_EQ(serial->value(), 13);
+    s.find<QSpinBox>("Spinedit_incomingqsonumber")->setValue(5);
+    s.logCall("DL1ABC");
+    ASSERT_EQ(s.grid().qsoCount(), 4) << s.dialogs.questions.last().text.toStdString();
+    EXPECT_EQ(s.grid().cell(colstx, 4).left(3), "013");
 }
