@@ -1,5 +1,6 @@
 // The desktop's own programs: the default handler for web addresses and documents, the file
-// manager and the plain-text editor. Failures of those programs are not reported back.
+// manager and the plain-text editor. Each call says whether a program could be started (no
+// handler or browser known answers false); what the program does later is not reported back.
 #pragma once
 
 #include <QString>
@@ -10,11 +11,11 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
     // A web address or a local file with the desktop's default handler.
-    virtual void openUrl(const QString& url) = 0;
-    virtual void openFile(const QString& path) = 0;
-    virtual void openDirectory(const QString& path) = 0;
+    virtual bool openUrl(const QString& url) = 0;
+    virtual bool openFile(const QString& path) = 0;
+    virtual bool openDirectory(const QString& path) = 0;
     // The plain-text editor: $VISUAL, else $EDITOR, else the default handler for the file.
-    virtual void editFile(const QString& path) = 0;
+    virtual bool editFile(const QString& path) = 0;
 };
 
 } // namespace qeb

@@ -9,11 +9,20 @@ namespace qeb::test {
 
 class RecordingDesktop final : public Desktop {
 public:
-    void openUrl(const QString& url) override { opened << QStringLiteral("url:") + url; }
-    void openFile(const QString& path) override { opened << QStringLiteral("file:") + path; }
-    void openDirectory(const QString& path) override { opened << QStringLiteral("dir:") + path; }
-    void editFile(const QString& path) override { opened << QStringLiteral("edit:") + path; }
+    bool openUrl(const QString& url) override { return record(QStringLiteral("url:") + url); }
+    bool openFile(const QString& path) override { return record(QStringLiteral("file:") + path); }
+    bool openDirectory(const QString& path) override { return record(QStringLiteral("dir:") + path); }
+    bool editFile(const QString& path) override { return record(QStringLiteral("edit:") + path); }
     QStringList opened;
+    bool handlerFound = true; // false: as on a desktop with no browser or handler
+
+private:
+    bool record(const QString& what)
+    {
+        if (handlerFound)
+            opened << what;
+        return handlerFound;
+    }
 };
 
 } // namespace qeb::test

@@ -6,22 +6,22 @@
 
 namespace qeb {
 
-void DesktopServices::openUrl(const QString& url)
+bool DesktopServices::openUrl(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(url));
+    return QDesktopServices::openUrl(QUrl::fromUserInput(url));
 }
 
-void DesktopServices::openFile(const QString& path)
+bool DesktopServices::openFile(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void DesktopServices::openDirectory(const QString& path)
+bool DesktopServices::openDirectory(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void DesktopServices::editFile(const QString& path)
+bool DesktopServices::editFile(const QString& path)
 {
     for (const char* variable : {"VISUAL", "EDITOR"}) {
         // The variable may carry arguments ("code -w"); the file goes last.
@@ -30,9 +30,9 @@ void DesktopServices::editFile(const QString& path)
             continue;
         const QString program = command.takeFirst();
         if (QProcess::startDetached(program, command << path))
-            return;
+            return true;
     }
-    openFile(path);
+    return openFile(path);
 }
 
 } // namespace qeb

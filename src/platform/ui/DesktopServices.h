@@ -7,10 +7,10 @@ namespace qeb {
 
 class DesktopServices final : public Desktop {
 public:
-    void openUrl(const QString& url) override;
-    void openFile(const QString& path) override;
-    void openDirectory(const QString& path) override;
-    void editFile(const QString& path) override;
+    bool openUrl(const QString& url) override;
+    bool openFile(const QString& path) override;
+    bool openDirectory(const QString& path) override;
+    bool editFile(const QString& path) override;
 };
 
 } // namespace qeb

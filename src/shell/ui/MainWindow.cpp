@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -330,7 +331,8 @@ void MainWindow::buildLayout()
         if (text.isEmpty())
             setBackground(searchBox, clBtnFace);
     });
-    connect(ComboBox7->lineEdit(), &QLineEdit::returnPressed, this, [this, searchBox] {
+    // Enter in the field, or an earlier search chosen from the list, searches the log.
+    const auto searchMultiplier = [this, searchBox] {
         const QString text = ComboBox7->currentText().trimmed();
         if (text.isEmpty())
             return;
@@ -338,7 +340,9 @@ void MainWindow::buildLayout()
             ComboBox7->addItem(text);
         setBackground(searchBox, multipliers_->ItsaNewMuliplierinTheLog(grid_, text) ? st_.Clnewgridonband : st_.cllogpanel);
         logView_->redraw();
-    });
+    };
+    connect(ComboBox7->lineEdit(), &QLineEdit::returnPressed, this, searchMultiplier);
+    connect(ComboBox7, &QComboBox::activated, this, searchMultiplier);
     searchLayout->addWidget(ComboBox7);
     multLayout->addWidget(searchBox);
     rightColumn->addWidget(GroupBoxMultipliers, 2);
@@ -598,6 +602,8 @@ void MainWindow::FormShow()
         const char* urlNames[] = {"URL1c", "url2c", "url3c", "url4c", "url5c"};
         for (int i = 0; i < 5; ++i)
             findChild<QAction*>(QString::fromLatin1(urlNames[i]))->setText(st_.window.urlCaptions[static_cast<size_t>(i)]);
+        // The sixth entry's caption is not a setting; it is known once the defaults are.
+        findChild<QAction*>(QStringLiteral("URL6c"))->setText(st_.URLCaption[5]);
         setColumnTicksFromState();
         SetColumns();
         logView_->showFrequencyDecimals();
@@ -780,7 +786,12 @@ void MainWindow::Help1Click()
         sv_.dialogs.AskQuestion(QFileInfo(sv_.helpFile).fileName(), QStringLiteral("Not found"), false, st_.clError);
         return;
     }
-    sv_.desktop.openFile(sv_.helpFile);
+    if (!sv_.desktop.openFile(sv_.helpFile))
+        sv_.dialogs.AskQuestion(QStringLiteral("Help"),
+                                QStringLiteral("No browser or program for web pages was found to show the help page. "
+                                               "Open it yourself: ")
+                                    + QDir::toNativeSeparators(sv_.helpFile),
+                                false, st_.clError);
 }
 
 void MainWindow::About1Click()

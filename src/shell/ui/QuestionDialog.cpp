@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kArtWidth = 222;
 constexpr int kArtHeight = 285;
+constexpr int kMessageWidth = 320;
 
 // "QEB" in Morse: dah dah dit dah, dit, dah dit dit dit (0 = dit, 1 = dah).
 constexpr const char* kMorseQEB[] = {"1101", "0", "1000"};
@@ -149,6 +150,17 @@ QuestionDialog::QuestionDialog(QWidget* parent) : QDialog(parent)
     legible.setColor(QPalette::Disabled, QPalette::Text, legible.color(QPalette::Active, QPalette::Text));
     EdUsername_->setPalette(legible);
 
+    LabelMessage_ = new QLabel(this);
+    LabelMessage_->setObjectName(QStringLiteral("LabelMessage"));
+    LabelMessage_->setFont(bold);
+    LabelMessage_->setWordWrap(true);
+    LabelMessage_->setAlignment(Qt::AlignCenter);
+    LabelMessage_->setAutoFillBackground(true);
+    LabelMessage_->setMargin(4);
+    LabelMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelMessage_->setFixedWidth(kMessageWidth);
+    LabelMessage_->hide();
+
     ButtonYes_ = new QPushButton(QStringLiteral("OK (Yes)"), this);
     ButtonYes_->setObjectName(QStringLiteral("ButtonYes"));
     ButtonYes_->setDefault(true);
@@ -163,6 +175,7 @@ QuestionDialog::QuestionDialog(QWidget* parent) : QDialog(parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(Image1_, 0, Qt::AlignHCenter);
     column->addWidget(EdUsername_);
+    column->addWidget(LabelMessage_, 0, Qt::AlignHCenter);
     column->addLayout(buttons);
     setFixedSize(sizeHint());
 
@@ -202,6 +215,15 @@ bool QuestionDialog::ask(const QString& caption, const QString& fieldText, const
     EdUsername_->setEnabled(editable);
     EdUsername_->setAlignment(editable ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     EdUsername_->setCursorPosition(editable ? EdUsername_->text().size() : 0);
+    EdUsername_->setVisible(editable);
+    LabelMessage_->setVisible(!editable);
+    if (!editable) {
+        LabelMessage_->setText(fieldText);
+        setBackground(LabelMessage_, colour);
+        LabelMessage_->setFixedHeight(LabelMessage_->heightForWidth(kMessageWidth));
+    }
+    layout()->activate();
+    setFixedSize(sizeHint());
 
     // Nothing focused: the dialog itself holds the focus, so Enter reaches the default button
     // and no button is pressed by a key meant for something else.

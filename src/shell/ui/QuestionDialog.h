@@ -71,6 +71,9 @@ private:
 
     QLabel* Image1_ = nullptr;
     QLineEdit* EdUsername_ = nullptr;
+    // A message (a question that takes no typed answer) is shown whole here, wrapped over as
+    // many lines as it needs; the field, which would cut it, is hidden then.
+    QLabel* LabelMessage_ = nullptr;
     QPushButton* ButtonYes_ = nullptr;
     QPushButton* ButtonNo_ = nullptr;
     QString ownHint_; // the placeholder of AskQuestionwithhint: none so far

@@ -575,6 +575,21 @@ TEST(LoggingWindow, LoggingCountsQsosAndMultipliersPerBand)
     EXPECT_EQ(table->item(0, 2)->text(), "1");
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "W1");
+
+    // The multiplier search: Enter searches, and so does an earlier search chosen from the list.
+    QComboBox* search = s.combo("ComboBox7");
+    QWidget* searchBox = s.find<QWidget>("GroupBoxSearch");
+    const auto background = [&] { return searchBox->palette().color(QPalette::Window); };
+    for (const char* text : {"ZZ9", "W1"}) {
+        search->setEditText(text);
+        QTest::keyClick(search->lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(background(), toQColor(s.st.cllogpanel)); // W1 is in the log
+    const int zz9 = search->findText("ZZ9");
+    ASSERT_GE(zz9, 0);
+    search->setCurrentIndex(zz9);
+    emit search->activated(zz9);
+    EXPECT_EQ(background(), toQColor(s.st.Clnewgridonband));
 }
 
 TEST(LoggingWindow, ANewContestIsSavedAndAppliedToThePanelTheLogAndTheClock)

@@ -138,6 +138,35 @@ TEST(DialogsQuestion, FieldShowsMessagePromptOrCaption)
     }
 }
 
+TEST(DialogsQuestion, AMessageIsShownWholeOverAsManyLinesAsItNeeds)
+{
+    const QString text = QStringLiteral("Saving the log failed, the file on disk is unchanged: the log was read only up "
+                                        "to line 4, so writing it from the view would lose the QSOs after that line");
+    WidgetDialogs dialogs;
+    for (const QString& shown : {QStringLiteral("Saved"), text}) {
+        SCOPED_TRACE(shown.toStdString());
+        whenQuestionShows([&](QuestionDialog& d) {
+            auto* message = child<QLabel>(d, "LabelMessage");
+            ASSERT_NE(message, nullptr);
+            EXPECT_TRUE(message->isVisible());
+            EXPECT_FALSE(child<QLineEdit>(d, "EdUsername")->isVisible());
+            EXPECT_EQ(message->text(), shown);
+            // Every line of the wrapped text fits in the label, and the label in the dialog.
+            EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+            EXPECT_TRUE(d.rect().contains(message->geometry()));
+            click(d, "ButtonYes");
+        });
+        EXPECT_TRUE(dialogs.AskQuestion(QStringLiteral("QEB Contest error"), shown, false, kPink));
+    }
+    // A question that takes an answer has its field again.
+    whenQuestionShows([&](QuestionDialog& d) {
+        EXPECT_TRUE(child<QLineEdit>(d, "EdUsername")->isVisible());
+        EXPECT_FALSE(child<QLabel>(d, "LabelMessage")->isVisible());
+        click(d, "ButtonYes");
+    });
+    EXPECT_TRUE(dialogs.AskQuestion(QStringLiteral("Call"), QString(), true, clWindow));
+}
+
 TEST(DialogsQuestion, HowItClosesDecidesTheResultAndTheAnswerIsTrimmed)
 {
     struct Case {

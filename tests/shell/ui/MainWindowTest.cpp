@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -172,6 +174,34 @@ TEST(MainWindow, HelpOpensThePageOrSaysNotFound)
     present.start(page);
     present.action("Help1")->trigger();
     EXPECT_EQ(present.desktop.opened, QStringList({"file:" + page}));
+
+    // No browser or handler on this desktop: the operator is told where the page is.
+    present.desktop.handlerFound = false;
+    const auto asked = present.dialogs.questions.size();
+    present.action("Help1")->trigger();
+    ASSERT_EQ(present.dialogs.questions.size(), asked + 1);
+    EXPECT_EQ(present.dialogs.questions.last().caption, "Help");
+    EXPECT_TRUE(present.dialogs.questions.last().text.endsWith(page));
+}
+
+TEST(MainWindow, HandEditedWindowBoundsOpenWholeOnTheScreenAndTheInternetMenuHasItsCaptions)
+{
+    Station s;
+    QDir().mkpath(s.home());
+    writeAll(s.home() + "zarozuzovo.ini",
+             "[Operator]\r\nCallsign=G4XYZ\r\n[Main]\r\nwidth=100000\r\nheight=100000\r\ntop=-2147483646\r\nleft=-7\r\n");
+    s.start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect shown = s.window->geometry();
+    EXPECT_TRUE(screen.contains(shown.topLeft())) << shown.x() << "," << shown.y();
+    EXPECT_LE(shown.width(), std::max(screen.width(), s.window->minimumSizeHint().width()));
+    EXPECT_LE(shown.height(), std::max(screen.height(), s.window->minimumSizeHint().height()));
+    s.window->endapplication();
+    const QByteArray ini = readAll(s.home() + "zarozuzovo.ini");
+    EXPECT_FALSE(ini.contains("-2147483646"));
+    EXPECT_FALSE(ini.contains("width=100000"));
+
+    EXPECT_EQ(s.action("URL6c")->text(), "Cabrillo templates");
 }
 
 TEST(MainWindow, ClosingAsksTwiceWithUnsavedChangesAndNoKeepsItRunning)
