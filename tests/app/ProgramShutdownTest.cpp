@@ -72,3 +72,67 @@ TEST(ProgramShutdown, ASecondProgramOnTheSameStationDirectoryStopsAndSaysWhy)
     ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
     EXPECT_TRUE(third.waitForFinished(10000));
 }
+
+namespace {
+
+QByteArray contestFile(const QString& name)
+{
+    return QStringLiteral("[Contest]\r\nname=%1\r\nStart Year=2024\r\nStart Month=05\r\nStart Day=18\r\nStart Hour=00\r\n"
+                          "Start Min=00\r\nEnd Year=2024\r\nEnd Month=05\r\nEnd Day=19\r\nEnd Hour=00\r\nEnd Min=00\r\n"
+                          "[Bands]\r\n20=1\r\n[Files]\r\nlog book=%1.adi\r\ncontest file=%1.ini\r\n[Duplicates]\r\nNone=1\r\n")
+        .arg(name)
+        .toUtf8();
+}
+
+QByteArray logOf(const QString& prefix, int qsos)
+{
+    QByteArray text = "Written by hand\r\n<EOH>\r\n";
+    for (int i = 0; i < qsos; ++i)
+        text += QStringLiteral("<CALL:7>%1%2<BAND:3>20m<MODE:2>CW<QSO_DATE:8>20240518<TIME_ON:4>1200<EOR>\r\n")
+                    .arg(prefix)
+                    .arg(i, 4, 10, QChar('0'))
+                    .toUtf8();
+    return text;
+}
+
+} // namespace
+
+TEST(ProgramShutdown, CarryingOnOpensTheLastContestsLogAndEndingLeavesEveryLogWhole)
+{
+    // Two contests with their logs; the last session ran BBB. Started with "Carry on" and ended
+    // by the system before the operator touched anything, no log may lose a QSO, and AAA's log,
+    // never opened, is not even rewritten.
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("Contests");
+    QDir(home.path()).mkpath("Logs");
+    writeAll(home.filePath("zarozuzovo.ini"),
+             "[Operator]\r\nCallsign=VK2ABC\r\n[Options]\r\nCarry on from last session=1\r\n");
+    writeAll(home.filePath("zarozuzovo-create.ini"), "[Contest]\r\nCuurent Contest=1\r\n");
+    writeAll(home.filePath("Contests/AAA.ini"), contestFile("AAA"));
+    writeAll(home.filePath("Contests/BBB.ini"), contestFile("BBB"));
+    const QByteArray aaa = logOf("AA1", 1000);
+    const QByteArray bbb = logOf("BB1", 500);
+    writeAll(home.filePath("Logs/AAA.adi"), aaa);
+    writeAll(home.filePath("Logs/BBB.adi"), bbb);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    for (int i = 0; i < 200 && !QDir(home.filePath("Cabrillo")).exists(); ++i)
+        QThread::msleep(50);
+    QThread::msleep(800);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+
+    EXPECT_EQ(readAll(home.filePath("Logs/AAA.adi")), aaa);
+    const QByteArray after = readAll(home.filePath("Logs/BBB.adi"));
+    // BBB was the open log: the shut-down wrote it again, with every QSO.
+    EXPECT_FALSE(after.startsWith("Written by hand")) << "BBB's log was not opened";
+    EXPECT_EQ(after.count("<EOR>"), 500);
+    EXPECT_TRUE(after.contains("BB10000") && after.contains("BB10499"));
+    EXPECT_FALSE(after.contains("AA1"));
+}
