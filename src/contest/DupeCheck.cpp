@@ -36,6 +36,13 @@ std::int64_t blockOf(std::int64_t t, const DupeTimes& times)
     return d >= 0 ? d / times.blockMs : -((-d + times.blockMs - 1) / times.blockMs);
 }
 
+// The form a call is indexed and looked up in. A call already in capitals (every call typed in
+// this program) comes back shared, without a copy.
+QString callKey(const QString& call)
+{
+    return call.toUpper();
+}
+
 QString timeOfDay(std::int64_t ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("HH:mm:ss"));
@@ -53,12 +60,12 @@ void CallIndex::refresh()
         sorted_.clear();
         sorted_.reserve(static_cast<size_t>(qsos));
         for (int r = 1; r <= qsos; ++r)
-            sorted_.emplace_back(grid_.cell(Colcall, r), r);
+            sorted_.emplace_back(callKey(grid_.cell(Colcall, r)), r);
         std::sort(sorted_.begin(), sorted_.end());
     } else {
         // Only new QSOs at the end since the last look.
         for (int r = indexedQsos_ + 1; r <= qsos; ++r) {
-            std::pair<QString, int> entry(grid_.cell(Colcall, r), r);
+            std::pair<QString, int> entry(callKey(grid_.cell(Colcall, r)), r);
             sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), entry), std::move(entry));
         }
     }
@@ -69,9 +76,10 @@ void CallIndex::refresh()
 QList<int> CallIndex::rowsWithCall(const QString& call)
 {
     refresh();
+    const QString key = callKey(call);
     QList<int> rows;
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(call, 0));
-    for (; it != sorted_.end() && it->first == call; ++it)
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(key, 0));
+    for (; it != sorted_.end() && it->first == key; ++it)
         rows << it->second;
     return rows;
 }
@@ -81,8 +89,9 @@ bool CallIndex::anyCallBeginsWith(const QString& text)
     if (text.isEmpty())
         return false;
     refresh();
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(text, 0));
-    return it != sorted_.end() && it->first.startsWith(text);
+    const QString key = callKey(text);
+    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(key, 0));
+    return it != sorted_.end() && it->first.startsWith(key);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // replay give the same answers. An earlier QSO with the call makes the entry a duplicate when
 // that one QSO meets every rule that is set: the same band ("Different bands"), the same mode
 // ("Different modes"), the same class of mode, phone or not ("By phone or cw"). Band and mode
-// compare exactly ("2" is not "20"). With "None" any earlier QSO counts. With "Reset after
+// compare exactly ("2" is not "20"); calls compare without regard to case, because logs
+// written by other programs may hold "w1aw" where this program writes "W1AW". With "None" any
+// earlier QSO counts. With "Reset after
 // blackout" a QSO counts only while it is younger than the blackout time, with "Reset at next
 // timeblock" only while it lies in the current time block; with one of those two and no band,
 // mode or phone/CW rule every earlier QSO with the call is a candidate. With no rule at all
@@ -38,14 +40,15 @@ class LogGrid;
 class TracePort;
 
 // The calls of a log, sorted, with their rows. It follows the log by itself: new QSOs at the
-// end are added, any other change of the log makes it read the log again.
+// end are added, any other change of the log makes it read the log again. Calls are kept and
+// looked up in capitals, so case never matters; the log's cells stay as they are.
 class CallIndex {
 public:
     explicit CallIndex(const LogGrid& grid) : grid_(grid) {}
 
-    // The QSO rows whose call is exactly `call`, in the log's order.
+    // The QSO rows whose call is `call` (case ignored), in the log's order.
     QList<int> rowsWithCall(const QString& call);
-    // True when some logged call begins with `text` (exact case); false for an empty text.
+    // True when some logged call begins with `text` (case ignored); false for an empty text.
     bool anyCallBeginsWith(const QString& text);
     // Brings the index up to date now (after opening a log), so the first keystroke is quick.
     void refresh();
@@ -55,7 +58,7 @@ private:
     const LogGrid& grid_;
     std::uint64_t changes_ = UINT64_MAX;
     int indexedQsos_ = 0;
-    std::vector<std::pair<QString, int>> sorted_; // (call, row), by call then row
+    std::vector<std::pair<QString, int>> sorted_; // (call in capitals, row), by call then row
 };
 
 struct DupeRules {
@@ -122,7 +125,7 @@ public:
     // colour is the duplicate answer of the entry against the QSOs found.
     std::optional<Colour> FindQSOsonfrequency(const QString& frequency, const QString& band, const QString& mode);
 
-    // The first QSO row, oldest first, whose call is exactly `call`, or -1.
+    // The first QSO row, oldest first, whose call is the whole of `call` (case ignored), or -1.
     int CheckifDXcallisinlog(const QString& call);
 
     // Empties the marker cells that the last search set.

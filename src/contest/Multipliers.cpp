@@ -17,7 +17,11 @@ namespace {
 
 const QString kInfo = QStringLiteral("Info");
 
-bool isLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+// Letters of a call in either case: a call from another program's log may be in small letters.
+bool isLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool isBlank(QStringView text)
@@ -67,7 +71,21 @@ qsizetype prefixLength(QStringView text)
 
 QString callPrefix(const QString& call)
 {
-    return call.left(prefixLength(call));
+    return call.left(prefixLength(call)).toUpper();
+}
+
+QStringView exchangeMultiplier(QStringView cell)
+{
+    qsizetype i = 0;
+    while (i < cell.size() && isDigit(cell[i]))
+        ++i;
+    // Digits at the start, then blanks, then more text: the serial number is in front.
+    if (i > 0 && i < cell.size() && cell[i].isSpace()) {
+        const QStringView rest = cell.mid(i).trimmed();
+        if (!rest.isEmpty())
+            return rest;
+    }
+    return cell.trimmed();
 }
 
 // --- MultiplierList
@@ -306,7 +324,7 @@ bool Multipliers::takePrefix(const QString& call)
     if (const QString* known = ListBoxmultipliers.find(prefix)) {
         st_.DXprefix = *known; // shares the entry's text: a known prefix costs no allocation
     } else {
-        st_.DXprefix = prefix.toString();
+        st_.DXprefix = prefix.toString().toUpper();
         ListBoxmultipliers.add(st_.DXprefix);
         trace_.showdebugline(kInfo, QStringLiteral("Adding prefix ") + st_.DXprefix);
         added = true;
@@ -388,11 +406,16 @@ void Multipliers::DetermineMultipliersForBand(const LogGrid& log, const QString&
             case MultiplierPrefix:
                 takePrefix(log.cell(Colcall, r));
                 break;
-            case MultiplierExchange:
-                if (!isBlank(exchange) && ListBoxmultipliers.add(exchange))
-                    trace_.showdebugline(kInfo, QStringLiteral("Adding multiplier ") + exchange);
-                ListBoxmultipliers.select(exchange);
+            case MultiplierExchange: {
+                const QStringView multiplier = exchangeMultiplier(exchange);
+                if (!multiplier.isEmpty() && !ListBoxmultipliers.contains(multiplier)) {
+                    const QString text = multiplier.toString();
+                    ListBoxmultipliers.add(text);
+                    trace_.showdebugline(kInfo, QStringLiteral("Adding multiplier ") + text);
+                }
+                ListBoxmultipliers.select(multiplier);
                 break;
+            }
             case MultiplierCountries:
                 if (!isBlank(exchange))
                     takePrefix(log.cell(Colcall, r));
@@ -462,10 +485,12 @@ bool Multipliers::ItsaNewMuliplierinTheLog(LogGrid& log, const QString& text)
     const int scheme = st_.contestMultiplier;
     if (scheme != MultiplierPrefix && scheme != MultiplierExchange)
         return true;
+    const QStringView exchange = QStringView(text).trimmed();
     bool isNew = true;
     for (int r = 1; r < log.RowCount(); ++r) {
-        const bool found = scheme == MultiplierPrefix ? log.cell(Colcall, r).startsWith(text)
-                                                      : log.cell(colSrx, r) == text;
+        const bool found = scheme == MultiplierPrefix
+                               ? log.cell(Colcall, r).startsWith(text, Qt::CaseInsensitive)
+                               : exchangeMultiplier(log.cell(colSrx, r)).compare(exchange, Qt::CaseInsensitive) == 0;
         if (found) {
             markFound(log, r);
             isNew = false;
@@ -474,15 +499,18 @@ bool Multipliers::ItsaNewMuliplierinTheLog(LogGrid& log, const QString& text)
     return isNew;
 }
 
-void Multipliers::Searchlogforprefix(LogGrid& log, LogGrid& prior, const QString& text, int column)
+namespace {
+
+// Empties `prior` and the log's marker column, then copies the rows that match into `prior`,
+// most recent first, and marks them "F".
+template <typename Matches>
+void listMatchingRows(LogGrid& log, LogGrid& prior, Matches matches)
 {
-    if (isBlank(text))
-        return;
     Grid_Cleardebugcolumn(log);
     LogGrid::BulkChange priorChange(prior);
     GridClear_Stringgrid(prior);
     for (int r = log.RowCount() - 1; r >= 1; --r) {
-        if (!log.cell(column, r).startsWith(text))
+        if (!matches(r))
             continue;
         markFound(log, r);
         const int last = prior.RowCount() - 1;
@@ -491,13 +519,32 @@ void Multipliers::Searchlogforprefix(LogGrid& log, LogGrid& prior, const QString
     }
 }
 
+} // namespace
+
+void Multipliers::Searchlogforprefix(LogGrid& log, LogGrid& prior, const QString& text, int column)
+{
+    if (isBlank(text))
+        return;
+    listMatchingRows(log, prior, [&](int r) { return log.cell(column, r).startsWith(text, Qt::CaseInsensitive); });
+}
+
+void Multipliers::Searchlogforexchange(LogGrid& log, LogGrid& prior, const QString& text)
+{
+    if (isBlank(text))
+        return;
+    const QStringView wanted = QStringView(text).trimmed();
+    listMatchingRows(log, prior, [&](int r) {
+        return exchangeMultiplier(log.cell(colSrx, r)).compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+}
+
 void Multipliers::ListBoxmultipliersClick(LogGrid& log, LogGrid& prior, const QString& entry)
 {
     Grid_Cleardebugcolumn(log);
     if (st_.contestMultiplier == MultiplierPrefix)
         Searchlogforprefix(log, prior, entry, Colcall);
     else if (st_.contestMultiplier == MultiplierExchange)
-        Searchlogforprefix(log, prior, entry, colSrx);
+        Searchlogforexchange(log, prior, entry);
 }
 
 QString Multipliers::deleteMenuCaption() const

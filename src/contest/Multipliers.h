@@ -3,7 +3,8 @@
 // Under the contest's scheme (SharedState::contestMultiplier) the multipliers of a band are
 //   0 none:      nothing;
 //   1 prefix:    the distinct call prefixes (determineprefix) of the band's QSOs;
-//   2 exchange:  the distinct non-empty received exchanges (colSrx) of the band's QSOs;
+//   2 exchange:  the distinct non-empty exchange multipliers (exchangeMultiplier of colSrx)
+//                of the band's QSOs;
 //   3 distance:  nothing;
 //   4 countries: the distinct call prefixes of the band's QSOs that carry a received exchange.
 //
@@ -14,6 +15,9 @@
 //   - the list of valid multipliers read from the contest's multiplier file.
 // It also answers whether a text would be a new multiplier and finds the QSOs that gave one.
 // The windows apply the lists, texts and colours returned here.
+//
+// Multipliers compare without regard to case: a log may hold calls and exchanges in small
+// letters (other programs' files, edits), and "nsw" is the same multiplier as "NSW".
 //
 // The log (LogGrid) is only read, except for the marker column, which the searches set to "F".
 #pragma once
@@ -45,14 +49,22 @@ enum MultiplierScheme : int {
     MultiplierCountries = 4,
 };
 
-// The prefix of a call, as the prefix multiplier counts it. Only the part up to and including
-// the first "/" is looked at. Letters are "A" to "Z" and digits "0" to "9" only (lower case is
-// neither). A call that starts with a letter (and is longer than one character) gives its
-// leading letters followed by its digits, but never its last character as a digit:
-// QAB5XY -> QAB5, Q1 -> Q, TEST -> TEST. Any other call gives its leading digits, the letters
-// after them (again never the last character) and the digits after those: 0QA1Q -> 0QA1,
-// 0Q1 -> 0Q1. The result may be empty (q1abc).
+// The prefix of a call, as the prefix multiplier counts it, in capitals. Only the part up to
+// and including the first "/" is looked at. Letters are "A" to "Z" in either case and digits
+// "0" to "9" only. A call that starts with a letter (and is longer than one character) gives
+// its leading letters followed by its digits, but never its last character as a digit:
+// QAB5XY -> QAB5, Q1 -> Q, TEST -> TEST, q1abc -> Q1. Any other call gives its leading digits,
+// the letters after them (again never the last character) and the digits after those:
+// 0QA1Q -> 0QA1, 0Q1 -> 0Q1. The result may be empty (" Q1ABC", "/P").
 QString callPrefix(const QString& call);
+
+// The exchange multiplier of a received-exchange cell (colSrx): the cell without a leading
+// serial number, without surrounding blanks. The program writes the cell as serial + " " +
+// exchange when the contest has serial numbers ("001 NSW") and as " " + exchange when it has
+// none (" NSW", " 14"), so a serial number is digits at the very start followed by blanks and
+// more text: "001 NSW" -> "NSW", "002  14 NSW" -> "14 NSW", " 14 NSW" -> "14 NSW", "14" -> "14",
+// "001 " -> "001". The result views the cell's text.
+QStringView exchangeMultiplier(QStringView cell);
 
 // The multiplier list: distinct texts, compared without regard to case (two texts are the same
 // multiplier when their upper-case forms are equal). While sorting is on (the normal state) it
@@ -188,18 +200,23 @@ public:
     void PutMultipliersinMultiplierMatrix(const LogGrid& log, const QStringList& bandList);
 
     // True when the text would be a new multiplier: under the prefix scheme no logged call
-    // begins with it, under the exchange scheme no received exchange equals it (exact case).
-    // The rows that say otherwise are marked "F" (earlier marks stay). Other schemes: true.
-    // A blank text is no multiplier: false, nothing marked.
+    // begins with it, under the exchange scheme no QSO's exchange multiplier equals the text
+    // without surrounding blanks (an exchange as typed in the entry panel, no serial number in
+    // front); case ignored in both. The rows that say otherwise are marked "F" (earlier marks
+    // stay). Other schemes: true. A blank text is no multiplier: false, nothing marked.
     bool ItsaNewMuliplierinTheLog(LogGrid& log, const QString& text);
 
     // Lists in `prior` (the prior-contacts grid, emptied first) the QSOs whose cell in the
-    // column begins with the text (exact case), most recent first, and marks them "F" in the
+    // column begins with the text (case ignored), most recent first, and marks them "F" in the
     // log after emptying its marker column. A blank text does nothing.
     void Searchlogforprefix(LogGrid& log, LogGrid& prior, const QString& text, int column);
 
+    // The same for the QSOs whose exchange multiplier is the text without surrounding blanks
+    // (case ignored).
+    void Searchlogforexchange(LogGrid& log, LogGrid& prior, const QString& text);
+
     // A click on an entry of the multiplier list: empties the marker column, then searches the
-    // calls (prefix scheme) or the received exchanges (exchange scheme) for the entry.
+    // calls (prefix scheme) or the exchange multipliers (exchange scheme) for the entry.
     void ListBoxmultipliersClick(LogGrid& log, LogGrid& prior, const QString& entry);
 
     // The multiplier list's menu item: "Delete " + the selected entry.

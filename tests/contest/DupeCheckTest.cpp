@@ -100,6 +100,51 @@ TEST(DupeCheck, DecisionsUnderEachRuleAndTheirCombinations)
     EXPECT_EQ(dl.windowEndsMs, at("1030"));
 }
 
+TEST(DupeCheck, CallsCompareWithoutRegardToCase)
+{
+    // "w1aw" and "Ea5yy" as other programs or an edit left them; "W1AW" is this program's.
+    LogGrid grid;
+    for (const Qso& q : {Qso{"w1aw", "20", "CW", "1000"}, Qso{"W1AW", "20", "CW", "1001"}, Qso{"Ea5yy", "40", "CW", "1002"}})
+        addQso(grid, q);
+    CallIndex index(grid);
+    struct Case {
+        const char* call;
+        const char* band;
+        int beforeRow;
+        bool dupe;
+        QList<int> prior;
+    };
+    const Case cases[] = {
+        {"W1AW", "20", 2, true, {1}},      // the log tool's replay of row 2: row 1 makes it a duplicate
+        {"W1AW", "20", INT_MAX, true, {2, 1}},
+        {"w1aw", "20", INT_MAX, true, {2, 1}},
+        {"W1AW", "40", INT_MAX, false, {2, 1}},
+        {"EA5YY", "40", INT_MAX, true, {3}},
+        {"EA5Y", "40", INT_MAX, false, {}}, // whole calls only
+    };
+    for (const Case& c : cases) {
+        const DupeVerdict v = checkforduplicateQSO(index, grid, c.call, c.band, "CW", rulesFrom("band"), {}, c.beforeRow);
+        EXPECT_EQ(v.duplicate, c.dupe) << c.call << " " << c.band << " " << c.beforeRow;
+        EXPECT_EQ(v.priorRows, c.prior) << c.call << " " << c.band << " " << c.beforeRow;
+    }
+    EXPECT_TRUE(index.anyCallBeginsWith("EA5"));
+    EXPECT_TRUE(index.anyCallBeginsWith("w1"));
+
+    SharedState st;
+    FakeClock clock;
+    RecordingTrace trace;
+    RecordingDialog dialogs;
+    ContestTiming timing(st, clock, trace, dialogs);
+    LogGrid prior;
+    DupeChecker checker(st, grid, prior, timing, clock, trace, dialogs);
+    EXPECT_EQ(checker.CheckifDXcallisinlog("EA5YY"), 3);
+    EXPECT_EQ(checker.CheckifDXcallisinlog("W1AW"), 1);
+    checker.Searchlog("EA5YY", "40", "CW");
+    ASSERT_EQ(prior.qsoCount(), 1);
+    EXPECT_EQ(prior.cell(Colcall, 1), "Ea5yy"); // found, and left as the log has it
+    EXPECT_EQ(grid.cell(Colcall, 3), "Ea5yy");
+}
+
 TEST(DupeCheck, BlackoutAndTimeBlocksReopenTheCall)
 {
     LogGrid grid;

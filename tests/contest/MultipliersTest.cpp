@@ -102,8 +102,9 @@ TEST(Prefix, OfCallsByTheLetterAndDigitRules)
         {"QA12", "QA1"},
         {"TEST", "TEST"},
         {"Q", ""},               // one character: handled as a digit-first call
-        {"q1abc", ""},           // lower case is neither letter nor digit
-        {"Qa1", "Q"},
+        {"q1abc", "Q1"},         // small letters are letters; the prefix is given in capitals
+        {"Qa1", "QA"},
+        {"w1aw/p", "W1"},
         {" Q1ABC", ""},
         {"/P", ""},
         {"", ""},
@@ -138,7 +139,7 @@ TEST(Prefix, BlankCallChangesNothingAndCallWithoutPrefixAddsNothing)
     EXPECT_EQ(f.st.DXprefix, QStringLiteral("Q1"));
     EXPECT_EQ(f.mults.ListBoxmultipliers.entries(), QStringList({"Q1"}));
 
-    f.mults.determineprefix(QStringLiteral("q1abc"));
+    f.mults.determineprefix(QStringLiteral("/P"));
     EXPECT_EQ(f.st.DXprefix, QString());
     EXPECT_EQ(f.mults.ListBoxmultipliers.entries(), QStringList({"Q1"})) << "no empty multiplier";
     EXPECT_EQ(f.mults.Label8multipliers, QStringLiteral("Band Multipliers: 1"));
@@ -355,6 +356,67 @@ TEST(Multipliers, OfABandUnderEachScheme)
     }
 }
 
+TEST(Multipliers, ExchangeMultiplierIsTheExchangeWithoutItsSerialNumber)
+{
+    const struct {
+        const char* cell;
+        const char* multiplier;
+    } cases[] = {
+        {"001 NSW", "NSW"},         // serial numbers on: number, blank, exchange
+        {"002 nsw", "nsw"},
+        {"012  14 NSW ", "14 NSW"},
+        {" NSW", "NSW"},            // serial numbers off: blank, exchange
+        {" 14", "14"},
+        {" 14 NSW", "14 NSW"},      // no number in front: the whole exchange
+        {"NSW", "NSW"},             // as other programs write it
+        {"14", "14"},               // a number alone is the exchange
+        {"001 ", "001"},
+        {"5NN 14", "5NN 14"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exchangeMultiplier(QString::fromLatin1(c.cell)), QString::fromLatin1(c.multiplier)) << '"' << c.cell << '"';
+}
+
+TEST(Multipliers, SerialNumbersBlanksAndCaseMakeNoNewExchangeMultiplier)
+{
+    Fixture f;
+    f.st.contestMultiplier = MultiplierExchange;
+    LogGrid log = makeLog({{"Q1A", "20", "001 NSW"}, {"Q1B", "20", "002 nsw"}, {"Q1C", "20", " NSW"}, {"Q1D", "20", "NSW"},
+                           {"Q1E", "20", "003 14"}, {"Q1F", "20", "14"}, {"Q1G", "20", " 14 VIC"}, {"Q1H", "40", "004 SA"}});
+    f.mults.PutBandsinMultiplierMatrix({"20"});
+    f.mults.DetermineMultipliersForBand(log, QStringLiteral("20"));
+    f.mults.incrementmultipliersforband(QStringLiteral("20"), f.mults.ListBoxmultipliers.count());
+    EXPECT_EQ(f.mults.ListBoxmultipliers.entries(), QStringList({"14", "14 VIC", "NSW"}));
+    EXPECT_EQ(f.mults.SGMultipliers.cell(MultiplierBandTable::ColMult, 1), QStringLiteral("3"));
+
+    EXPECT_FALSE(f.mults.ItsaNewMuliplierinTheLog(log, QStringLiteral("nsw")));
+    EXPECT_EQ(markedCalls(log), QStringList({"Q1A", "Q1B", "Q1C", "Q1D"}));
+    EXPECT_TRUE(f.mults.ItsaNewMuliplierinTheLog(log, QStringLiteral("VIC")));
+
+    LogGrid prior;
+    f.mults.ListBoxmultipliersClick(log, prior, QStringLiteral("NSW"));
+    EXPECT_EQ(priorCalls(prior), QStringList({"Q1D", "Q1C", "Q1B", "Q1A"}));
+    f.mults.ListBoxmultipliersClick(log, prior, QStringLiteral("14"));
+    EXPECT_EQ(priorCalls(prior), QStringList({"Q1F", "Q1E"}));
+}
+
+TEST(Multipliers, CallsInSmallLettersGiveThePrefixOfTheirCapitals)
+{
+    Fixture f;
+    f.st.contestMultiplier = MultiplierPrefix;
+    LogGrid log = makeLog({{"w1aw", "20", ""}, {"W1XYZ", "20", ""}, {"k1abc", "20", ""}});
+    f.mults.DetermineMultipliersForBand(log, QStringLiteral("20"));
+    EXPECT_EQ(f.mults.ListBoxmultipliers.entries(), QStringList({"K1", "W1"}));
+
+    EXPECT_FALSE(f.mults.ItsaNewMuliplierinTheLog(log, QStringLiteral("W1")));
+    EXPECT_EQ(markedCalls(log), QStringList({"w1aw", "W1XYZ"}));
+    LogGrid prior;
+    f.mults.ListBoxmultipliersClick(log, prior, QStringLiteral("K1"));
+    EXPECT_EQ(priorCalls(prior), QStringList({"k1abc"}));
+}
+
 TEST(Multipliers, ExchangeSchemeTracesEachMultiplierAdded)
 {
     Fixture f;
@@ -465,11 +527,11 @@ TEST(Multipliers, NewMultiplierInTheLogMarksTheRowsThatHaveIt)
     } cases[] = {
         {MultiplierPrefix, "Q1", false, {"Q1ABC", "Q12XY"}},
         {MultiplierPrefix, "Q1ABC", false, {"Q1ABC"}},
-        {MultiplierPrefix, "q1", true, {}},
+        {MultiplierPrefix, "q1", false, {"Q1ABC", "Q12XY"}}, // case ignored
         {MultiplierPrefix, "Q2", true, {}},
         {MultiplierExchange, "001", false, {"Q1ABC", "QA1ZZ"}},
         {MultiplierExchange, "00", true, {}},
-        {MultiplierExchange, "001 ", true, {}},
+        {MultiplierExchange, "001 ", false, {"Q1ABC", "QA1ZZ"}}, // surrounding blanks ignored
         {MultiplierNone, "Q1", true, {}},
         {MultiplierDistance, "Q1", true, {}},
         {MultiplierCountries, "Q1", true, {}},

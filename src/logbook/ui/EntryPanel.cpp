@@ -40,6 +40,18 @@ bool isSpace(QEvent* event)
     return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
 }
 
+// The wavelength of a band of the band field in centimetres ("20" metres, "70c" centimetres);
+// 0 for a text that is no band.
+double bandWavelengthCm(const QString& band)
+{
+    const bool centimetres = band.endsWith(QLatin1Char('c'));
+    bool ok = false;
+    const double length = (centimetres ? band.chopped(1) : band).toDouble(&ok);
+    if (!ok || length <= 0)
+        return 0;
+    return centimetres ? length : length * 100;
+}
+
 bool isEnter(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -61,11 +73,14 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
 
     boxCall = makeBox(this, tr("Call"), "GroupBoxCall");
     ComboBoxQSO = makeCombo("ComboBoxQSO");
-    ComboBoxQSO->setMinimumWidth(120);
     QFont big = ComboBoxQSO->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
     big.setBold(true);
     ComboBoxQSO->setFont(big);
+    // Room for 13 characters of the field's own font, so that a call such as "VP2V/DL1ABC/P" is
+    // seen whole; the width follows the font (no fixed minimum).
+    ComboBoxQSO->setMinimumContentsLength(13);
+    ComboBoxQSO->setMinimumWidth(0);
     ComboBoxQSO->setToolTip(tr("Double click to save call"));
     boxCall->layout()->addWidget(ComboBoxQSO);
 
@@ -76,7 +91,8 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
     Spinedit_incomingqsonumber->setValue(1);
     ComboBoxRx = makeCombo("ComboBoxRx", {QStringLiteral("59"), QStringLiteral("599")});
     ComboBoxreportdata = makeCombo("ComboBoxreportdata");
-    for (QWidget* w : {static_cast<QWidget*>(Spinedit_incomingqsonumber), static_cast<QWidget*>(ComboBoxRx),
+    // Report, number, exchange: the order they are given on the air ("599 001 NSW").
+    for (QWidget* w : {static_cast<QWidget*>(ComboBoxRx), static_cast<QWidget*>(Spinedit_incomingqsonumber),
                        static_cast<QWidget*>(ComboBoxreportdata)})
         boxReceived->layout()->addWidget(w);
 
@@ -95,7 +111,7 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
     SpinEdit_myQSOnumber->setValue(1);
     ComboBoxtx = makeCombo("ComboBoxtx", {QStringLiteral("59"), QStringLiteral("599")});
     ComboBoxtxdata = makeCombo("ComboBoxtxdata");
-    for (QWidget* w : {static_cast<QWidget*>(SpinEdit_myQSOnumber), static_cast<QWidget*>(ComboBoxtx),
+    for (QWidget* w : {static_cast<QWidget*>(ComboBoxtx), static_cast<QWidget*>(SpinEdit_myQSOnumber),
                        static_cast<QWidget*>(ComboBoxtxdata)})
         boxSent->layout()->addWidget(w);
 
@@ -140,11 +156,19 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
     SpeedButton19 = new QPushButton(tr("Clear entry"), this);
     SpeedButton19->setObjectName(QStringLiteral("SpeedButton19"));
     SpeedButton19->setFocusPolicy(Qt::NoFocus);
-    connect(SpeedButton19, &QPushButton::clicked, this, [this] {
-        Resetentrydata(false);
-        emit entryCleared();
-        focusCall();
-    });
+    connect(SpeedButton19, &QPushButton::clicked, this, &EntryPanel::SpeedButton19Click);
+    // The keys of the established contest loggers, from any field of the panel and nowhere
+    // else: Ctrl+W or Alt+W wipes the entry as "Clear entry" does; Alt+F1 and Alt+F2 step the
+    // band field down and up through the contest's bands.
+    const auto panelKey = [this](const QKeySequence& keys, auto slot) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    panelKey(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { SpeedButton19Click(); });
+    panelKey(QKeySequence(Qt::ALT | Qt::Key_W), [this] { SpeedButton19Click(); });
+    panelKey(QKeySequence(Qt::ALT | Qt::Key_F1), [this] { stepBand(-1); });
+    panelKey(QKeySequence(Qt::ALT | Qt::Key_F2), [this] { stepBand(+1); });
     LabelSBQSO = new QLabel(this);
     LabelSBQSO->setObjectName(QStringLiteral("LabelSBQSO"));
     buttons->addWidget(SBlogit);
@@ -153,9 +177,9 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
     row->addLayout(buttons);
     row->addStretch(1);
 
-    // Tab follows the field order of the panel.
-    QWidget* order[] = {ComboBoxQSO, Spinedit_incomingqsonumber, ComboBoxRx, ComboBoxreportdata, ComboBoxName,
-                        ComboBoxFreq, SpinEdit_myQSOnumber, ComboBoxtx, ComboBoxtxdata, ComboBoxComments, CB_band,
+    // Tab follows the field order of the panel: the received number leads to the exchange.
+    QWidget* order[] = {ComboBoxQSO, ComboBoxRx, Spinedit_incomingqsonumber, ComboBoxreportdata, ComboBoxName,
+                        ComboBoxFreq, ComboBoxtx, SpinEdit_myQSOnumber, ComboBoxtxdata, ComboBoxComments, CB_band,
                         ComboBoxMode, cb_power};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -177,8 +201,12 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
     connect(ComboBoxtxdata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showCaseMenu(ComboBoxtxdata, at); });
 
-    // The keys are watched once every field exists.
+    // The keys are watched once every field exists. The mouse reaches the received number
+    // through the spin box's own line edit.
     Spinedit_incomingqsonumber->installEventFilter(this);
+    incomingNumberEdit_ = Spinedit_incomingqsonumber->findChild<QLineEdit*>();
+    if (incomingNumberEdit_)
+        incomingNumberEdit_->installEventFilter(this);
     for (QComboBox* box : findChildren<QComboBox*>()) {
         box->installEventFilter(this);
         if (box->lineEdit())
@@ -244,10 +272,44 @@ void EntryPanel::Resetentrydata(bool full)
     if (full) {
         if (!ComboBoxtxdata->isHidden())
             ComboBoxtxdata->setEditText(QString());
-        if (!ComboBoxFreq->isHidden())
-            ComboBoxFreq->setEditText(QString());
+        // The frequency goes back to its start-up form: the first entry of the list, empty
+        // without a list. The start-up clears the panel after the list was loaded.
+        if (!ComboBoxFreq->isHidden()) {
+            ComboBoxFreq->setCurrentIndex(ComboBoxFreq->count() > 0 ? 0 : -1);
+            ComboBoxFreq->setEditText(ComboBoxFreq->count() > 0 ? ComboBoxFreq->itemText(0) : QString());
+        }
     }
     ComboBoxModeClick();
+}
+
+void EntryPanel::SpeedButton19Click()
+{
+    Resetentrydata(false);
+    emit entryCleared();
+    focusCall();
+}
+
+void EntryPanel::stepBand(int direction)
+{
+    const double current = bandWavelengthCm(CB_band->currentText());
+    if (current <= 0)
+        return;
+    // Lower bands have longer waves. The nearest band of the list in that direction.
+    int next = -1;
+    double nextLength = 0;
+    for (int i = 0; i < CB_band->count(); ++i) {
+        const double length = bandWavelengthCm(CB_band->itemText(i));
+        if (length <= 0 || (direction < 0 ? length <= current : length >= current))
+            continue;
+        if (next < 0 || (direction < 0 ? length < nextLength : length > nextLength)) {
+            next = i;
+            nextLength = length;
+        }
+    }
+    if (next < 0)
+        return; // already the lowest or the highest band
+    CB_band->setCurrentIndex(next);
+    CB_bandClick(); // as if the operator had chosen it
 }
 
 void EntryPanel::SyncLogpanel(bool serialNumbersShown, const QString& mode)
@@ -367,8 +429,9 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
             addTextToList(ComboBoxQSO);
         else if (event->type() == QEvent::MouseButtonPress && !ComboBoxQSO->currentText().trimmed().isEmpty())
             emit findCallRequested(ComboBoxQSO->currentText().trimmed()); // a click searches again
-    } else if (watched == Spinedit_incomingqsonumber) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    } else if (watched == Spinedit_incomingqsonumber || (incomingNumberEdit_ && watched == incomingNumberEdit_)) {
+        if (isSpace(event)) {
+            // A number holds no blank: Space moves on to the exchange.
             focusField(EntryField::ExchangeReceived);
             return true;
         }
@@ -394,10 +457,7 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
             focusCall();
             return true;
         }
-        if (isSpace(event)) {
-            focusField(EntryField::ReportSent);
-            return true;
-        }
+        // A free-text exchange ("12 berlin mitte") holds blanks: Space stays in the field.
         if (event->type() == QEvent::KeyRelease && exchangeCase_ != 1)
             setExchangeCase(exchangeCase_);
     } else if (is(ComboBoxtxdata)) {

@@ -1,7 +1,11 @@
 // The entry panel (Panel2logentry): where the operator types each contact. Keyboard first:
-// Space jumps from the call to the received exchange and on along the fields, Tab follows
-// the field order, Enter logs when the operator has chosen so, and the call field has the
-// focus after every logged QSO.
+// Space jumps from the call to the received exchange (to the received number or the report
+// when the contest has no exchange), from the report and the received number on to the
+// exchange, from the frequency to the band, the band to the mode and the mode to the power;
+// in the exchange, name and comment fields it is a blank, since their texts may hold blanks.
+// Tab follows the field order, Enter logs when the operator has chosen so, and the call field
+// has the focus after every logged QSO. Ctrl+W or Alt+W wipes the entry ("Clear entry"),
+// Alt+F1 and Alt+F2 step the band down and up.
 //
 // The panel holds no rules of its own: it reads itself into an EntryFields, colours itself
 // and remembers what was typed. Logging is the owner's business (logRequested()).
@@ -15,6 +19,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -31,8 +36,9 @@ public:
     ~EntryPanel() override;
 
     EntryFields fields() const;
-    // Clears the call, name, comment and received exchange; `full` also the exchange sent and
-    // the frequency. Reports, band, mode, power and own serial number stay.
+    // Clears the call, name, comment and received exchange; `full` also the exchange sent, and
+    // puts the frequency back to the first entry of its list (empty without a list). Reports,
+    // band, mode, power and own serial number stay.
     void Resetentrydata(bool full);
     // Shapes the panel for a loaded contest: serial-number fields, exchange fields, bands.
     void SyncLogpanel(bool serialNumbersShown, const QString& mode);
@@ -84,6 +90,11 @@ private:
     QComboBox* makeCombo(const char* objectName, const QStringList& items = {});
     void addTextToList(QComboBox* box);
     void CB_bandClick();
+    // "Clear entry": the panel is wiped, the owner empties the prior contacts and markers.
+    void SpeedButton19Click();
+    // Alt+F1 (-1) / Alt+F2 (+1): the band field to the next lower / higher band of its list,
+    // chosen as a click would; nothing at either end.
+    void stepBand(int direction);
     void ComboBoxQSOChange(const QString& text);
     void ComboBoxFreqDblClick();
     void showCallMenu(const QPoint& at);
@@ -96,6 +107,7 @@ private:
 
     QComboBox* ComboBoxQSO = nullptr;
     QSpinBox* Spinedit_incomingqsonumber = nullptr;
+    QLineEdit* incomingNumberEdit_ = nullptr; // the spin box's own line edit: it gets the clicks
     QComboBox* ComboBoxRx = nullptr;
     QComboBox* ComboBoxreportdata = nullptr;
     QComboBox* ComboBoxName = nullptr;

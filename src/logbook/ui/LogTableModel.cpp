@@ -69,7 +69,7 @@ QColor LogTableModel::priorBackground(int gridRow) const
     const auto [call, band] = entryCallAndBand_();
     const QString& rowCall = grid_.cell(Colcall, gridRow);
     QColor colour = gridRow % 2 == 0 ? toQColor(st_.clevenrow) : QColor(Qt::white);
-    if (!call.isEmpty() && rowCall == call && grid_.cell(Colband, gridRow) == band) {
+    if (!call.isEmpty() && rowCall.compare(call, Qt::CaseInsensitive) == 0 && grid_.cell(Colband, gridRow) == band) {
         colour = toQColor(st_.Clcallfound);
     } else if (!rowCall.isEmpty()) {
         colour = kFoundYellow;
@@ -138,7 +138,8 @@ bool LogTableModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const int gridRow = gridRowOf(index.row());
-    const QString text = value.toString();
+    // Calls are written in capitals, as the entry panel writes them.
+    const QString text = index.column() == Colcall ? value.toString().toUpper() : value.toString();
     if (grid_.cell(index.column(), gridRow) == text)
         return true;
     grid_.setCell(index.column(), gridRow, text); // the grid tells us; the view redraws

@@ -39,14 +39,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Cells are editable only in edit mode (sgeditmode), and never in the empty last row.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Writes the cell; a changed text sets flagneedtosave and is announced by cellEdited().
+    // Writes the cell (a call in capitals); a changed text sets flagneedtosave and is announced
+    // by cellEdited().
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // The background of a grid cell (row 0 = header) by the drawing rules.
     QColor cellBackground(int column, int gridRow) const;
 
-    // Draws by the prior-contacts rules: a row with the entry's call and band (given by the
-    // function, both trimmed) in the "call found" colour, other rows with a call yellow.
+    // Draws by the prior-contacts rules: a row with the entry's call (case ignored) and band
+    // (given by the function, both trimmed) in the "call found" colour, other rows with a call
+    // yellow.
     void setPriorRules(std::function<std::pair<QString, QString>()> entryCallAndBand);
 
     // The band selected in the band table; rows on that band are drawn lime. Empty = none.
