@@ -28,10 +28,10 @@ struct QuietDialog final : qeb::DialogPort {
 };
 
 struct NoDesktop final : qeb::Desktop {
-    void openUrl(const QString&) override {}
-    void openFile(const QString&) override {}
-    void openDirectory(const QString&) override {}
-    void editFile(const QString&) override {}
+    bool openUrl(const QString&) override { return false; }
+    bool openFile(const QString&) override { return false; }
+    bool openDirectory(const QString&) override { return false; }
+    bool editFile(const QString&) override { return false; }
 };
 
 struct Station {

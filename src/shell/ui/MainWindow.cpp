@@ -609,9 +609,9 @@ void MainWindow::FormShow()
         logView_->showFrequencyDecimals();
         SyncColors();
         loadDefaultFrequencies();
-        entry_->setFrequencyList(st_.defaultFrequencies);
         entry_->setPower(st_.MyPower);
         entry_->Resetentrydata(true);
+        entry_->setFrequencyList(st_.defaultFrequencies);
         // The clock runs while the operator answers; the splash would only cover the question.
         Timer1Timer();
         Timer1->start();
