@@ -423,7 +423,14 @@ bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, 
         if (t == AdifTokenizer::Token::BareTag) {
             if (tokens.isEndOfRecord())
                 break;
-            continue; // <EOH> of a record sent with its header, or a program's own marker
+            if (tokens.isEndOfHeader()) {
+                // What came before was a header written as tags (a record sent with its header,
+                // or a file that begins with "<ADIF_VER..."): none of it belongs to a QSO.
+                values = {};
+                seen = {};
+                anyKnownField = false;
+            }
+            continue; // a program's own marker such as <APP_X_EOF>
         }
         if (t == AdifTokenizer::Token::BadLength) {
             result.ok = false;
@@ -473,6 +480,27 @@ std::optional<qsizetype> ProcessADIFheaderlines(QByteArrayView data, int* line)
         }
     }
     return std::nullopt;
+}
+
+AdifRecordsStart findAdifRecords(QByteArrayView data)
+{
+    AdifRecordsStart start;
+    const qsizetype afterMark = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    start.offset = afterMark;
+    qsizetype p = afterMark;
+    while (p < data.size() && (data[p] == ' ' || data[p] == '\t' || data[p] == '\r' || data[p] == '\n'))
+        ++p;
+    if (p == data.size() || data[p] == '<')
+        return start;
+    int line = 1;
+    if (const std::optional<qsizetype> end = ProcessADIFheaderlines(data, &line)) {
+        start.kind = AdifRecordsStart::Kind::Header;
+        start.offset = *end;
+        start.line = line;
+    } else {
+        start.kind = AdifRecordsStart::Kind::MissingHeaderEnd;
+    }
+    return start;
 }
 
 } // namespace qeb

@@ -94,9 +94,23 @@ private:
 bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result,
                     AdifValueCache* cache = nullptr);
 
-// Where the records of a log file begin: right after the first "<EOH>" (any case); std::nullopt
-// when the data has no "<EOH>" (such a file holds no records for us). `line` gets the line on
-// which the records begin.
+// Right after the first "<EOH>" (any case) in the data; std::nullopt when the data has none.
+// `line` gets the line on which the "<EOH>" stands.
 std::optional<qsizetype> ProcessADIFheaderlines(QByteArrayView data, int* line = nullptr);
+
+// Where the records of log-file data begin. ADIF data whose first character is "<" has no
+// header (a byte-order mark and blanks before it do not count); any other data has a header
+// that ends with the first "<EOH>".
+struct AdifRecordsStart {
+    enum class Kind {
+        NoHeader,       // records from the first byte, after a byte-order mark (or only blanks)
+        Header,         // records right after the header's "<EOH>"
+        MissingHeaderEnd, // text that does not begin with "<" and has no "<EOH>": no log we can read
+    };
+    Kind kind = Kind::NoHeader;
+    qsizetype offset = 0; // where the records begin
+    int line = 1;         // the line on which they begin
+};
+AdifRecordsStart findAdifRecords(QByteArrayView data);
 
 } // namespace qeb

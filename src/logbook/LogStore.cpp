@@ -16,34 +16,80 @@ QByteArray logFileHeader(const QString& dateLine)
     return QStringLiteral("Export from %1\r\n%2\r\n<EOH>\r\n").arg(kVersionTitle, dateLine).toUtf8();
 }
 
+namespace {
+
+// Records the first trouble of a load: the log was not read to its end and must not be
+// rewritten from the grid.
+void noteTrouble(LogLoadResult& result, int line, const QString& problem)
+{
+    if (!result.ok)
+        return;
+    result.ok = false;
+    result.errorLine = line;
+    result.problem = problem;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Data with no record in it is accounted for when it holds nothing but blanks or tags (an empty
+// log of another program may end with a marker such as <APP_X_EOF>). Text without a single
+// tag is no log: `line` gets the line of its first character.
+bool holdsTextWithoutTags(QByteArrayView data, int firstLine, int* line)
+{
+    qsizetype p = 0;
+    while (p < data.size() && isBlank(data[p]))
+        ++p;
+    if (p == data.size())
+        return false;
+    AdifTokenizer tokens(data);
+    if (tokens.next() != AdifTokenizer::Token::Finished)
+        return false;
+    *line = firstLine + static_cast<int>(data.first(p).count('\n'));
+    return true;
+}
+
+} // namespace
+
 LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds)
 {
     LogLoadResult result;
     LogGrid::BulkChange bulk(grid);
     GridClear_Stringgrid(grid);
-    int firstLine = 1;
-    const std::optional<qsizetype> start = ProcessADIFheaderlines(data, &firstLine);
-    if (!start)
+    const AdifRecordsStart start = findAdifRecords(data);
+    if (start.kind == AdifRecordsStart::Kind::MissingHeaderEnd) {
+        noteTrouble(result, 1,
+                    QStringLiteral("the file does not begin with an ADIF record and has no header ending in <EOH>"));
         return result;
-    result.headerFound = true;
+    }
+    result.headerFound = start.kind == AdifRecordsStart::Kind::Header;
+    const QByteArrayView records = QByteArrayView(data).sliced(start.offset);
     // A rough guess of the QSO count keeps the row storage from growing step by step.
     grid.reserve(static_cast<int>(data.size() / 120) + 2);
-    AdifTokenizer tokens(QByteArrayView(data).sliced(*start), firstLine);
+    AdifTokenizer tokens(records, start.line);
     AdifRecord rec;
     AdifValueCache cache;
+    bool anyRecord = false;
     for (;;) {
         ExtractResult extract;
         if (!readAdifRecord(tokens, rec, ignoreSeconds, extract, &cache))
             break;
+        anyRecord = true;
         if (!extract.ok) {
-            result.ok = false;
-            result.errorLine = extract.badLine;
+            noteTrouble(result, extract.badLine,
+                        QStringLiteral("a field at line %1 has a length that is not a number; reading stopped there")
+                            .arg(extract.badLine));
             break;
         }
         loadSGtestrow(grid, grid.RowCount() - 1, rec, modesubmodelist);
         result.last = rec;
         ++result.loaded;
     }
+    int textLine = 0;
+    if (!anyRecord && holdsTextWithoutTags(records, start.line, &textLine))
+        noteTrouble(result, textLine, QStringLiteral("there is text at line %1 but no ADIF record").arg(textLine));
     return result;
 }
 

@@ -20,9 +20,10 @@ QByteArray logFileHeader(const QString& dateLine);
 
 struct LogLoadResult {
     bool fileFound = true;
-    bool headerFound = false; // no "<EOH>": the file holds no QSOs for us
-    bool ok = true;           // false: a record could not be read (see errorLine)
-    int errorLine = 0;        // file line of the record that could not be read
+    bool headerFound = false; // the file has a header ending in "<EOH>" (one that begins with "<" has none)
+    bool ok = true;           // false: the file was not wholly read; it must never be rewritten from the grid
+    int errorLine = 0;        // with !ok: file line of the first trouble
+    QString problem;          // with !ok: what was wrong, in the operator's words
     int loaded = 0;           // QSOs added to the grid
     AdifRecord last;          // the last QSO read (its mode, power and band carry on)
 };

@@ -110,6 +110,28 @@ TEST(LogTool, ShowReportsMissingFilesAndBadRecords)
     EXPECT_EQ(readAll(bad), before);
 }
 
+// A log whose header was taken away (it begins with "<") keeps every QSO through show and
+// rewrite; text that is no log is reported and never rewritten.
+TEST(LogTool, ShowAndRewriteKeepEveryQsoOfALogWithoutHeader)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("noheader.adi");
+    writeAll(log, "<call:4>AA1A <eor>\r\n<call:4>BB1B <eor>\r\n<call:4>CC1C <eor>\r\n");
+    const ToolRun show = logtool({"--home", home.path(), "show", log});
+    EXPECT_EQ(show.status, 0) << show.err.constData();
+    EXPECT_EQ(show.out.count('\n'), 3);
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", log}).status, 0);
+    EXPECT_EQ(logtool({"--home", home.path(), "show", log}).out, show.out);
+
+    const QString text = home.filePath("text.adi");
+    writeAll(text, "K1ABC 599 599\r\n");
+    const ToolRun run = logtool({"--home", home.path(), "show", text});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("Error in Contest log\nat line 1\n")) << run.err.constData();
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", text}).status, 1);
+    EXPECT_EQ(readAll(text), "K1ABC 599 599\r\n");
+}
+
 TEST(LogTool, ShowsEveryCorpusRecordAndRewritesToTheSameCells)
 {
     QTemporaryDir home;

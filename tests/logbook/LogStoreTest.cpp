@@ -91,9 +91,64 @@ TEST(LogStore, BadRecordStopsTheLoadKeepingEarlierQsosAndNamesItsLine)
     EXPECT_EQ(result.errorLine, 5);
     EXPECT_EQ(grid.qsoCount(), 2);
 
-    const LogLoadResult noHeader = loadLogBytes(qsoLine(1), grid, modes, true);
-    EXPECT_FALSE(noHeader.headerFound);
-    EXPECT_EQ(grid.qsoCount(), 0);
+}
+
+// A file that begins with "<" has no header: its records start at the first byte.
+TEST(LogStore, FileWithoutHeaderIsReadFromItsFirstByte)
+{
+    const QByteArray records = "<call:4>AA1A <band:3>20M <eor>\r\n<call:4>BB1B <eor>\r\n<CALL:4>CC1C <EOR>\r\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"first byte", records},
+        {"after a byte-order mark", "\xEF\xBB\xBF" + records},
+        {"after blank lines", "\r\n  \r\n" + records},
+        {"our own line form", qsoLine(1).replace("<call:5>K1ABC", "<call:4>AA1A") + "<call:4>BB1B <eor>\r\n<CALL:4>CC1C <EOR>\r\n"},
+        {"a header of tags with a field of ours",
+         "<ADIF_VER:5>3.1.4 <station_callsign:5>XX1XX <EOH>\r\n" + records.left(13) + "<station_callsign:5>YY1YY " +
+             records.mid(13)},
+    };
+    for (const Case& c : cases) {
+        LogGrid grid;
+        QStringList modes = builtInModeSubmodePairs();
+        const LogLoadResult result = loadLogBytes(c.bytes, grid, modes, true);
+        EXPECT_TRUE(result.ok) << c.what << ": " << result.problem.toStdString();
+        ASSERT_EQ(result.loaded, 3) << c.what;
+        EXPECT_EQ(grid.cell(Colcall, 1), "AA1A") << c.what;
+        EXPECT_EQ(grid.cell(Colcall, 2), "BB1B") << c.what;
+        EXPECT_EQ(grid.cell(Colcall, 3), "CC1C") << c.what;
+    }
+}
+
+// Text that is neither a header ending in <EOH> nor a record is not a log we can account for:
+// it is reported, so that it is never rewritten as an empty log.
+TEST(LogStore, TextThatIsNoLogIsReportedAndAnEmptyLogIsNot)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool ok;
+        int errorLine;
+    };
+    const Case cases[] = {
+        {"text without <EOH>", "QSO list\r\nK1ABC 599 599\r\n<call:4>AA1A <eor>\r\n", false, 1},
+        {"header and text without a tag", "h\r\n<EOH>\r\n\r\nK1ABC 599 599\r\n", false, 4},
+        {"empty file", "", true, 0},
+        {"blank lines only", "\xEF\xBB\xBF\r\n \r\n", true, 0},
+        {"our header and no QSO", logFileHeader("Created on 2024/05/18"), true, 0},
+        {"another program's header and no QSO", "<ADIF_VER:5>3.1.4\r\n<EOH>\r\n", true, 0},
+    };
+    for (const Case& c : cases) {
+        LogGrid grid;
+        QStringList modes;
+        const LogLoadResult result = loadLogBytes(c.bytes, grid, modes, true);
+        EXPECT_EQ(result.ok, c.ok) << c.what;
+        EXPECT_EQ(result.errorLine, c.errorLine) << c.what;
+        EXPECT_EQ(result.problem.isEmpty(), c.ok) << c.what;
+        EXPECT_EQ(result.loaded, 0) << c.what;
+    }
 }
 
 TEST(LogStore, EveryCorpusFileLoadsOneQsoPerRecord)
