@@ -288,21 +288,49 @@ qsizetype AdifTokenizer::valueEnd(qsizetype s, qsizetype declared) const
             end = charEnd;
     }
 
-    // A length that is too long swallows the "<" of the next tag: end the value before it.
-    for (qsizetype lt = end - 1; lt >= s; --lt) {
-        if (data_[lt] != '<')
-            continue;
+    // Tags inside the value. A value may quote a tag (a comment about ADIF), so a tag inside
+    // it only counts when the length itself is plainly wrong.
+    qsizetype straddling = -1; // a tag that the length cuts in two: the length is too long
+    qsizetype firstEor = -1;   // the first <EOR> inside the value
+    bool eorEndsLine = false;  // ... followed by a line end: a record's end, not quoted text
+    for (qsizetype from = s; from < end;) {
+        const void* hit = std::memchr(data_.data() + from, '<', static_cast<size_t>(end - from));
+        if (!hit)
+            break;
+        const qsizetype lt = static_cast<const char*>(hit) - data_.data();
+        from = lt + 1;
         const TagShape tag = parseTag(data_, lt);
-        if ((tag.kind == TagShape::Field || tag.kind == TagShape::Bare) && tag.close >= end) {
-            end = lt;
-            while (end > s && (data_[end - 1] == ' ' || data_[end - 1] == '\t' || data_[end - 1] == '\r'
-                               || data_[end - 1] == '\n'))
-                --end;
-            return end;
+        if (tag.kind != TagShape::Field && tag.kind != TagShape::Bare)
+            continue;
+        if (tag.close >= end) {
+            straddling = lt; // no later "<" can start inside the value
+            break;
         }
-        break; // only the last "<" of a value can run past its end
+        if (firstEor < 0 && tag.kind == TagShape::Bare && equalsIgnoreCase(data_.sliced(lt + 1, 3), "EOR")
+            && tag.nameEnd == lt + 4) {
+            firstEor = lt;
+            qsizetype q = tag.close + 1;
+            while (q < n && (data_[q] == ' ' || data_[q] == '\t'))
+                ++q;
+            eorEndsLine = q == n || data_[q] == '\r' || data_[q] == '\n';
+        }
     }
-    return end;
+    const bool pastTheData = end == n && s + declared > n;
+    const bool wrongLength = straddling >= 0 || pastTheData || !atBoundary(end) || eorEndsLine;
+    if (!wrongLength)
+        return end;
+    // A length that is too long swallows the "<" of the next tag, or the record's <EOR>: the
+    // value ends before it, so the fields and QSOs after it are not lost.
+    qsizetype cut = end;
+    if (straddling >= 0)
+        cut = straddling;
+    if (firstEor >= 0)
+        cut = std::min(cut, firstEor);
+    if (cut == end)
+        return end;
+    while (cut > s && (data_[cut - 1] == ' ' || data_[cut - 1] == '\t' || data_[cut - 1] == '\r' || data_[cut - 1] == '\n'))
+        --cut;
+    return cut;
 }
 
 AdifTokenizer::Token AdifTokenizer::next()

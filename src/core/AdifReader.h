@@ -5,8 +5,10 @@
 // comment. Names match without regard to case. Lengths are taken as bytes; when the byte count
 // would split a UTF-8 character, or end in the middle of a word that a character count ends
 // cleanly, the length is taken as characters (some writers count characters). When a declared
-// length is too long and swallows the "<" of the next tag, the value ends before that tag, so
-// the following fields are not lost. Values that are not valid UTF-8 read as Windows-1252.
+// length is too long and swallows the "<" of the next tag, or the record's <EOR> (text deleted
+// by hand), the value ends before that tag, so the following fields and QSOs are not lost; a
+// tag quoted in a value whose length is right stays in the value. Values that are not valid
+// UTF-8 read as Windows-1252.
 #pragma once
 
 #include "core/AdifRecord.h"

@@ -151,6 +151,22 @@ TEST(LogStore, TextThatIsNoLogIsReportedAndAnEmptyLogIsNot)
     }
 }
 
+// The comment's text was deleted by hand and its length left: the QSOs after it stay QSOs.
+TEST(LogStore, CommentLengthRunningPastTheEorKeepsTheNextQsos)
+{
+    const QByteArray bytes = logFileHeader("x") + " <call:4>AA1A <mode:2>CW <comment:30> <EOR>\r\n"
+                             " <call:4>BB1B <mode:2>CW <EOR>\r\n <call:4>CC1C <mode:2>CW <EOR>\r\n";
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogBytes(bytes, grid, modes, true);
+    EXPECT_TRUE(result.ok);
+    ASSERT_EQ(grid.qsoCount(), 3);
+    EXPECT_EQ(grid.cell(Colcall, 1), "AA1A");
+    EXPECT_EQ(grid.cell(Colcomments, 1), "");
+    EXPECT_EQ(grid.cell(Colcall, 2), "BB1B");
+    EXPECT_EQ(grid.cell(Colcall, 3), "CC1C");
+}
+
 TEST(LogStore, EveryCorpusFileLoadsOneQsoPerRecord)
 {
     const QDir corpus(corpusPath("adif"));
