@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -285,6 +286,9 @@ int cmdDupes(Station& station, const QString& contest, const QString& path)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit makes a write fail with EFBIG instead of killing the process, so a
+    // half-written QSO line is taken back and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString home;

@@ -17,6 +17,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 
+#include <csignal>
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -41,6 +42,9 @@ QString findHelpFile()
 
 int main(int argc, char** argv)
 {
+    // A file-size limit makes a write fail with EFBIG instead of killing the process, so a
+    // half-written QSO line is taken back and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(qeb::kProgramTitle);
     QApplication::setApplicationDisplayName(qeb::kProgramTitle);

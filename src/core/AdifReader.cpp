@@ -48,11 +48,16 @@ bool isContinuationByte(char c)
 
 // What a "<" at position p starts, looking at the whole data.
 struct TagShape {
-    enum Kind { NotATag, Bare, Field, BadLength } kind = NotATag;
+    enum Kind { NotATag, Bare, Field, BadLength, Cut } kind = NotATag;
     qsizetype nameEnd = 0;  // one past the name
-    qsizetype close = 0;    // position of the closing ">"
+    qsizetype close = 0;    // position of the closing ">" (of the line end that cuts the tag)
     qint64 length = 0;      // declared length of a field
 };
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 TagShape parseTag(QByteArrayView d, qsizetype p)
 {
@@ -69,6 +74,11 @@ TagShape parseTag(QByteArrayView d, qsizetype p)
         t.close = q;
         return t;
     }
+    if (isLineEnd(d[q])) {
+        t.kind = TagShape::Cut;
+        t.close = q;
+        return t;
+    }
     if (d[q] != ':')
         return t;
     // From here on it is a field tag: its length must be a number, optionally followed by a
@@ -81,6 +91,11 @@ TagShape parseTag(QByteArrayView d, qsizetype p)
             length = length * 10 + (d[r] - '0');
         ++r;
     }
+    if (r < n && isLineEnd(d[r])) {
+        t.kind = TagShape::Cut;
+        t.close = r;
+        return t;
+    }
     if (r == digitsStart || r >= n) {
         t.kind = TagShape::BadLength;
         return t;
@@ -89,6 +104,11 @@ TagShape parseTag(QByteArrayView d, qsizetype p)
         ++r;
         while (r < n && isLetter(d[r]))
             ++r;
+    }
+    if (r < n && isLineEnd(d[r])) {
+        t.kind = TagShape::Cut;
+        t.close = r;
+        return t;
     }
     if (r >= n || d[r] != '>') {
         t.kind = TagShape::BadLength;
@@ -326,6 +346,23 @@ qsizetype AdifTokenizer::valueEnd(qsizetype s, qsizetype declared) const
         cut = straddling;
     if (firstEor >= 0)
         cut = std::min(cut, firstEor);
+    // Nor does it run over a line end into a line that begins with a tag: a line cut short
+    // and the next QSO appended after it.
+    for (qsizetype from = s; from < cut;) {
+        const void* hit = std::memchr(data_.data() + from, '\n', static_cast<size_t>(cut - from));
+        if (!hit)
+            break;
+        const qsizetype nl = static_cast<const char*>(hit) - data_.data();
+        qsizetype q = nl + 1;
+        while (q < n && (data_[q] == ' ' || data_[q] == '\t'))
+            ++q;
+        const TagShape tag = q < n && data_[q] == '<' ? parseTag(data_, q) : TagShape{};
+        if (tag.kind == TagShape::Field || tag.kind == TagShape::Bare) {
+            cut = nl;
+            break;
+        }
+        from = nl + 1;
+    }
     if (cut == end)
         return end;
     while (cut > s && (data_[cut - 1] == ' ' || data_[cut - 1] == '\t' || data_[cut - 1] == '\r' || data_[cut - 1] == '\n'))
@@ -350,10 +387,16 @@ AdifTokenizer::Token AdifTokenizer::next()
         }
         advanceTo(p);
         tagLine_ = line_;
+        tagStart_ = p;
         name_ = data_.sliced(p + 1, tag.nameEnd - p - 1);
         if (tag.kind == TagShape::BadLength) {
             pos_ = n;
             return Token::BadLength;
+        }
+        if (tag.kind == TagShape::Cut) {
+            value_ = {};
+            pos_ = tag.close;
+            return Token::CutTag;
         }
         if (tag.kind == TagShape::Bare) {
             value_ = {};
@@ -410,6 +453,7 @@ std::optional<QString> Getentry(const QString& line, const QString& tag)
                 return decodeAdifValue(tokens.value());
             break;
         case AdifTokenizer::Token::BareTag:
+        case AdifTokenizer::Token::CutTag:
             break;
         case AdifTokenizer::Token::Finished:
             return QString();
@@ -440,12 +484,21 @@ bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, 
         const AdifTokenizer::Token t = tokens.next();
         if (t == AdifTokenizer::Token::Field) {
             const int slot = slotOf(tokens.name());
-            if (slot >= 0 && !seen[slot]) {
+            if (slot >= 0) {
+                if (seen[slot]) {
+                    // A record has each field once: its <EOR> is missing and this field already
+                    // belongs to the next record.
+                    tokens.pushBack();
+                    result.end = ExtractResult::End::NextRecord;
+                    break;
+                }
                 seen[slot] = true;
                 values[slot] = cache && isRepeatingSlot(slot) ? cache->value(slot, tokens.value())
                                                               : decodeAdifValue(tokens.value());
                 anyKnownField = true;
             }
+            if (result.firstLine == 0)
+                result.firstLine = tokens.line();
             continue;
         }
         if (t == AdifTokenizer::Token::BareTag) {
@@ -457,18 +510,29 @@ bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, 
                 values = {};
                 seen = {};
                 anyKnownField = false;
+                result.cutTag = false;
+                result.firstLine = 0;
             }
             continue; // a program's own marker such as <APP_X_EOF>
+        }
+        if (t == AdifTokenizer::Token::CutTag) {
+            result.cutTag = true;
+            if (result.firstLine == 0)
+                result.firstLine = tokens.line();
+            continue;
         }
         if (t == AdifTokenizer::Token::BadLength) {
             result.ok = false;
             result.badLine = tokens.line();
+            if (result.firstLine == 0)
+                result.firstLine = tokens.line();
             break;
         }
         // End of the data: text after the last <EOR> is a record only if it holds a field of ours
-        // (a log whose last line was cut short keeps its QSO; a closing marker is no QSO).
-        if (!anyKnownField)
+        // or a broken tag (a closing marker is no record).
+        if (!anyKnownField && !result.cutTag)
             return false;
+        result.end = ExtractResult::End::EndOfData;
         break;
     }
     rec = AdifRecord{};

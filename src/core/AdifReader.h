@@ -29,11 +29,14 @@ public:
         BareTag,   // a tag without length, such as <EOR>, <EOH> or <APP_X_EOF>: name()
         Finished,  // no more tags
         BadLength, // a tag whose length is not a number; line() tells where
+        CutTag,    // a tag broken off by a line end ("<qso_da", "<mode:2"): a line cut short
     };
 
     explicit AdifTokenizer(QByteArrayView data, int firstLine = 1);
 
     Token next();
+    // Gives the current tag back: the next call of next() returns it again.
+    void pushBack() { pos_ = tagStart_; }
 
     QByteArrayView name() const { return name_; }
     QByteArrayView value() const { return value_; }
@@ -51,6 +54,7 @@ private:
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
+    qsizetype tagStart_ = 0;
     qsizetype lineCountedTo_ = 0;
     int line_ = 1;
     int tagLine_ = 1;
@@ -68,9 +72,22 @@ std::optional<QString> Getentry(const QString& line, const QString& tag);
 
 // The result of reading one record into the working QSO record.
 struct ExtractResult {
+    // How the record ended. Only a record closed by its <EOR> is whole; in a file the others
+    // are damaged (a record received alone over the network may come without <EOR>).
+    enum class End {
+        EndOfRecord, // its <EOR>
+        EndOfData,   // the data ended inside the record
+        NextRecord,  // a field it already had came again: its <EOR> is missing and that field
+                     // begins the next record
+    };
     bool ok = true;          // false: a tag's length was not a number; the record is partly filled
     bool changed = false;    // a comment convention moved a field out of the comment
     int badLine = 0;         // with !ok: the line of the bad tag, counted from the record's first line
+    End end = End::EndOfRecord;
+    bool cutTag = false;     // a tag of the record breaks off at a line end
+    int firstLine = 0;       // the line of the record's first tag
+
+    bool whole() const { return ok && end == End::EndOfRecord && !cutTag; }
 };
 
 // Fills the record from rec.ADIFLogLine. `ignoreSeconds` cuts HHMMSS times to HHMM.
@@ -90,9 +107,11 @@ private:
     std::array<QString, kFields> lastValue_{};
 };
 
-// Reads the fields of one record from a tokenizer up to and including its <EOR> (or the end
-// of the data) into `rec`. Returns false at the end of the data with no field read.
-// `result.ok` is false when a length was not a number.
+// Reads the fields of one record from a tokenizer up to and including its <EOR> into `rec`.
+// A record also ends at the end of the data, and before a field that it already has (which
+// is left in the tokenizer for the next record); `result.end` tells which. Returns false at
+// the end of the data with no field of ours read. `result.ok` is false when a length was not
+// a number.
 bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result,
                     AdifValueCache* cache = nullptr);
 

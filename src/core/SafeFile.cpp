@@ -76,10 +76,17 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return true;
 }
 
-bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+bool appendBytes(const QString& path, const QByteArray& bytes, bool onNewLine, QString* error)
 {
     const bool existed = QFileInfo::exists(path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const QByteArray name = QFile::encodeName(path);
+    // Read access tells whether the file ends with a line end; a file we may only write is
+    // appended to as it is.
+    int fd = ::open(name.constData(), (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && onNewLine && errno == EACCES)
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error)
             *error = systemError(QStringLiteral("Cannot open"), path);
@@ -87,7 +94,12 @@ bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error)
     }
     struct stat before {};
     const off_t oldSize = ::fstat(fd, &before) == 0 ? before.st_size : -1;
-    const bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
+    char last = '\n';
+    if (onNewLine && oldSize > 0 && ::pread(fd, &last, 1, oldSize - 1) != 1)
+        last = '\n';
+    // One write() for the line and the line end before it.
+    const QByteArray out = last == '\n' ? bytes : "\r\n" + bytes;
+    const bool ok = writeAllBytes(fd, out) && ::fsync(fd) == 0;
     if (!ok) {
         if (error)
             *error = systemError(QStringLiteral("Cannot write"), path);
@@ -99,6 +111,18 @@ bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error)
     if (ok && !existed)
         syncDirectory(QFileInfo(path).absolutePath());
     return ok;
+}
+
+} // namespace
+
+bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return appendBytes(path, bytes, false, error);
+}
+
+bool appendLineAndSync(const QString& path, const QByteArray& line, QString* error)
+{
+    return appendBytes(path, line, true, error);
 }
 
 } // namespace qeb

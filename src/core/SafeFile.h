@@ -12,7 +12,13 @@ namespace qeb {
 // On failure the old file is untouched and `error` says why.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// Appends `bytes` to `path` (created when missing) and flushes it to the disk.
+// Appends `bytes` to `path` (created when missing) and flushes it to the disk. On failure
+// nothing of them is left in the file.
 bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// As appendAndSync, for one line (with its line end) that must start a line of its own: after
+// a file whose last byte is not a line end (its last line was cut off), CRLF is written first,
+// in the same write.
+bool appendLineAndSync(const QString& path, const QByteArray& line, QString* error = nullptr);
 
 } // namespace qeb

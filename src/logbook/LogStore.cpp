@@ -29,6 +29,20 @@ void noteTrouble(LogLoadResult& result, int line, const QString& problem)
     result.problem = problem;
 }
 
+QString damageText(const ExtractResult& extract)
+{
+    const QString record = QStringLiteral("the record at line %1 ").arg(extract.firstLine);
+    switch (extract.end) {
+    case ExtractResult::End::EndOfData:
+        return record + QStringLiteral("has no <EOR>: it was cut off");
+    case ExtractResult::End::NextRecord:
+        return record + QStringLiteral("has no <EOR>: it runs into the next record");
+    case ExtractResult::End::EndOfRecord:
+        break;
+    }
+    return record + QStringLiteral("has a tag cut off at the end of a line");
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -83,10 +97,18 @@ LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& m
                             .arg(extract.badLine));
             break;
         }
+        if (!extract.whole()) {
+            // A damaged record is no QSO; the records after it are read.
+            ++result.skipped;
+            noteTrouble(result, extract.firstLine, damageText(extract));
+            continue;
+        }
         loadSGtestrow(grid, grid.RowCount() - 1, rec, modesubmodelist);
         result.last = rec;
         ++result.loaded;
     }
+    if (result.skipped > 1)
+        result.problem += QStringLiteral(" (%1 damaged records left out)").arg(result.skipped);
     int textLine = 0;
     if (!anyRecord && holdsTextWithoutTags(records, start.line, &textLine))
         noteTrouble(result, textLine, QStringLiteral("there is text at line %1 but no ADIF record").arg(textLine));
@@ -115,7 +137,7 @@ bool appendLineToLog(const QString& path, const QString& adifLine, const QString
 {
     if (!QFileInfo::exists(path) && !createLogFile(path, utcDate, error))
         return false;
-    return appendAndSync(path, adifLine.toUtf8() + "\r\n", error);
+    return appendLineAndSync(path, adifLine.toUtf8() + "\r\n", error);
 }
 
 bool writeGridToLog(const QString& path, const LogGrid& grid, const QStringList& modesubmodelist, bool rr73filter,

@@ -25,6 +25,7 @@ struct LogLoadResult {
     int errorLine = 0;        // with !ok: file line of the first trouble
     QString problem;          // with !ok: what was wrong, in the operator's words
     int loaded = 0;           // QSOs added to the grid
+    int skipped = 0;          // damaged records (no <EOR>, a tag cut off) left out of the grid
     AdifRecord last;          // the last QSO read (its mode, power and band carry on)
 };
 
@@ -37,7 +38,8 @@ LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modes
 bool createLogFile(const QString& path, const QString& utcDate, QString* error = nullptr);
 
 // Appends one ADIF line to the log, creating the log with its header when missing; the line
-// is on the disk when this returns true.
+// is on the disk when this returns true. It always starts a line of its own, also after a
+// last line that was cut off.
 bool appendLineToLog(const QString& path, const QString& adifLine, const QString& utcDate, QString* error = nullptr);
 
 // Rewrites the whole log from the grid (rows marked "D" dropped), atomically: on failure the

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/resource.h>
+
 using namespace qeb::test;
 
 namespace {
@@ -17,9 +20,11 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun logtool(const QStringList& args, const QByteArray& input = {})
+ToolRun logtool(const QStringList& args, const QByteArray& input = {}, const std::function<void()>& childSetup = {})
 {
     QProcess p;
+    if (childSetup)
+        p.setChildProcessModifier(childSetup);
     p.start(QStringLiteral(QEB_LOGTOOL), args);
     EXPECT_TRUE(p.waitForStarted(10000));
     if (!input.isEmpty())
@@ -74,6 +79,23 @@ TEST(LogTool, AppendThenShowGivesTheSameCells)
     const ToolRun show = logtool({"--home", home.path(), "show", log});
     EXPECT_EQ(show.status, 0);
     EXPECT_EQ(show.out, row(cells28("K1ABC")) + row(cells28("VK2XYZ", "FT4", "FT4")));
+}
+
+// A file-size limit that stops an append part way leaves the log as it was: the tool is told
+// (EFBIG) and takes the part back, instead of being killed with half a line written.
+TEST(LogTool, AppendStoppedByAFileSizeLimitLeavesNoHalfLine)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("limit.adi");
+    const QByteArray before = "x\r\n<EOH>\r\n";
+    writeAll(log, before);
+    const ToolRun run = logtool({"--home", home.path(), "append", log}, row(cells28("K1ABC")), [] {
+        const rlimit limit{40, 40};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("line 1")) << run.err.constData();
+    EXPECT_EQ(readAll(log), before);
 }
 
 TEST(LogTool, AppendRefusesMalformedLinesButWritesTheRest)

@@ -267,6 +267,89 @@ TEST(LogStore, AppendCreatesTheLogAndKeepsEveryLine)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The last line was cut off (a crash, a full disk, an editor). The next QSO goes on a line of
+// its own, is read back, and the cut record is reported instead of being taken for a QSO.
+TEST(LogStore, AppendAfterACutOffLastLineStartsANewLineAndTheCutRecordIsReported)
+{
+    const QByteArray second = qsoLine(2);
+    struct Case {
+        const char* what;
+        QByteArray lastLine;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"in a tag's name", second.left(second.indexOf("<qso_da") + 7), false},
+        {"in a tag's length", second.left(second.indexOf("<mode:2") + 7), false},
+        {"in a value", second.left(second.indexOf("<srx:3>0") + 8), false},
+        {"in a long value", " <call:5>K2ABC <comment:20>hello wo", false},
+        {"before the <EOR>", second.left(second.indexOf("<EOR>")), false},
+        {"in the <EOR>", second.left(second.indexOf("<EOR>") + 3), false},
+        {"after the <EOR>", second.left(second.indexOf("\r\n")), true},
+        {"in the line end", second.left(second.indexOf("\n")), true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.adi");
+        const QByteArray before = logFileHeader("x") + qsoLine(1) + c.lastLine;
+        writeAll(path, before);
+        LogGrid grid;
+        QStringList modes = builtInModeSubmodePairs();
+        const LogLoadResult cut = loadLogFile(path, grid, modes, true);
+        EXPECT_EQ(cut.ok, c.whole) << c.what;
+        EXPECT_EQ(cut.loaded, c.whole ? 2 : 1) << c.what;
+        EXPECT_EQ(cut.errorLine, c.whole ? 0 : 5) << c.what;
+
+        ASSERT_TRUE(appendLineToLog(path, QString::fromUtf8(qsoLine(3).trimmed()), "2024/05/18")) << c.what;
+        EXPECT_EQ(readAll(path), before + "\r\n" + qsoLine(3).trimmed() + "\r\n") << c.what;
+        const LogLoadResult after = loadLogFile(path, grid, modes, true);
+        EXPECT_EQ(after.ok, c.whole) << c.what;
+        EXPECT_EQ(after.errorLine, c.whole ? 0 : 5) << c.what;
+        EXPECT_TRUE(c.whole || after.problem.contains("line 5")) << c.what << ": " << after.problem.toStdString();
+        ASSERT_EQ(after.loaded, c.whole ? 3 : 2) << c.what;
+        EXPECT_EQ(grid.cell(Colcall, after.loaded), "K3ABC") << c.what;
+        EXPECT_EQ(grid.cell(colSrx, after.loaded), "003") << c.what;
+    }
+}
+
+// A record whose <EOR> is missing runs into the next one: it is reported, and the QSOs after
+// it are read (the next record begins with the field that appears a second time).
+TEST(LogStore, RecordWithoutEorIsReportedAndReadingGoesOn)
+{
+    const QByteArray bytes = logFileHeader("x") + " <call:4>AA1A <mode:2>CW\r\n"
+                             " <call:4>BB1B <mode:2>CW <EOR>\r\n"
+                             " <call:4>CC1C <qso_date:8>20240518\r\n"
+                             " <qso_date:8>20240519 <call:4>DD1D <EOR>\r\n";
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogBytes(bytes, grid, modes, true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorLine, 4);
+    EXPECT_EQ(result.skipped, 2);
+    ASSERT_EQ(result.loaded, 2);
+    EXPECT_EQ(grid.cell(Colcall, 1), "BB1B");
+    EXPECT_EQ(grid.cell(Colcall, 2), "DD1D");
+    EXPECT_EQ(grid.cell(Coldate, 2), "2024/05/19");
+}
+
+// One QSO is one write: a long line (a pasted comment) comes back whole.
+TEST(LogStore, LongRecordIsAppendedAndReadBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.adi");
+    AdifRecord r;
+    r.ADIFCallsign = "K1ABC";
+    r.ADIFComments = QString(50000, QLatin1Char('x'));
+    ASSERT_TRUE(appendLineToLog(path, Misc_CreateADIFline(r), "2024/05/18"));
+    ASSERT_TRUE(appendLineToLog(path, QString::fromUtf8(qsoLine(2).trimmed()), "2024/05/18"));
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogFile(path, grid, modes, true);
+    EXPECT_TRUE(result.ok);
+    ASSERT_EQ(result.loaded, 2);
+    EXPECT_EQ(grid.cell(Colcomments, 1), r.ADIFComments);
+    EXPECT_EQ(grid.cell(Colcall, 2), "K2ABC");
+}
+
 TEST(LogStore, RewriteThatFailsPartWayLeavesTheOldLogWhole)
 {
     QTemporaryDir dir;
