@@ -105,12 +105,15 @@ public:
 int reportLoadFailure(const QString& path, const qeb::LogLoadResult& result)
 {
     if (!result.fileFound) {
-        printErr(path + QStringLiteral(" not found"));
+        printErr(result.problem.isEmpty() ? path + QStringLiteral(" not found") : result.problem);
         return 1;
     }
     if (!result.ok) {
         printErr(QStringLiteral("Error in Contest log"));
-        printErr(QStringLiteral("at line ") + QString::number(result.errorLine));
+        if (result.errorLine > 0)
+            printErr(QStringLiteral("at line ") + QString::number(result.errorLine));
+        if (!result.problem.isEmpty())
+            printErr(result.problem);
         return 1;
     }
     return 0;

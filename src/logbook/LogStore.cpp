@@ -9,6 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qeb {
 
 QByteArray logFileHeader(const QString& dateLine)
@@ -117,13 +123,52 @@ LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& m
 
 LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        LogLoadResult missing;
-        missing.fileFound = false;
-        return missing;
+    LogLoadResult result;
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer; it is refused below anyway.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.fileFound = false;
+        if (errno != ENOENT) {
+            result.ok = false;
+            result.problem = path + QStringLiteral(" cannot be opened: ") + QString::fromLocal8Bit(std::strerror(errno));
+        }
+        return result;
     }
-    return loadLogBytes(f.readAll(), grid, modesubmodelist, ignoreSeconds);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A directory, a device (/dev/zero never ends) or a FIFO is no log.
+        ::close(fd);
+        LogGrid::BulkChange bulk(grid);
+        GridClear_Stringgrid(grid);
+        result.ok = false;
+        result.problem = path + QStringLiteral(" is not a regular file");
+        return result;
+    }
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == data.size())
+            data.resize(data.size() * 2); // the file grew while we read it
+        const ssize_t n = ::read(fd, data.data() + size, static_cast<size_t>(data.size() - size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            LogGrid::BulkChange bulk(grid);
+            GridClear_Stringgrid(grid);
+            result.ok = false;
+            result.problem = path + QStringLiteral(" cannot be read: ") + why;
+            return result;
+        }
+        if (n == 0)
+            break;
+        size += n;
+    }
+    ::close(fd);
+    data.truncate(size);
+    return loadLogBytes(data, grid, modesubmodelist, ignoreSeconds);
 }
 
 bool createLogFile(const QString& path, const QString& utcDate, QString* error)

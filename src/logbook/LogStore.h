@@ -29,8 +29,13 @@ struct LogLoadResult {
     AdifRecord last;          // the last QSO read (its mode, power and band carry on)
 };
 
-// Loads log-file bytes into the grid, after emptying it. QSOs read before a bad record stay.
+// Loads log-file bytes into the grid, after emptying it. A damaged record (no <EOR>) is left
+// out and reading goes on; a length that is not a number stops the load, the QSOs before it
+// stay. Either makes `ok` false.
 LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds);
+// The same for a file. A missing file gives fileFound == false and leaves the grid alone; one
+// that cannot be opened also gives a problem text. Only a regular file (or a symbolic link to
+// one) is read: anything else empties the grid and gives ok == false.
 LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds);
 
 // Creates an empty log with its header ("Created on " + date) unless a file exists there.

@@ -124,7 +124,8 @@ TEST(LogTool, ShowReportsMissingFilesAndBadRecords)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.count('\n'), 2);
     EXPECT_TRUE(run.out.startsWith("\t\tK1ABC\t"));
-    EXPECT_EQ(run.err, "Error in Contest log\nat line 5\n");
+    EXPECT_EQ(run.err, "Error in Contest log\nat line 5\n"
+                       "a field at line 5 has a length that is not a number; reading stopped there\n");
 
     // A log with an unreadable record is never rewritten: the QSOs after it would be lost.
     const QByteArray before = readAll(bad);
@@ -152,6 +153,22 @@ TEST(LogTool, ShowAndRewriteKeepEveryQsoOfALogWithoutHeader)
     EXPECT_TRUE(run.err.startsWith("Error in Contest log\nat line 1\n")) << run.err.constData();
     EXPECT_EQ(logtool({"--home", home.path(), "rewrite", text}).status, 1);
     EXPECT_EQ(readAll(text), "K1ABC 599 599\r\n");
+}
+
+// A device or a directory given as the log is refused at once (the memory limit only keeps a
+// faulty tool from taking the machine's memory).
+TEST(LogTool, ShowRefusesWhatIsNotARegularFile)
+{
+    QTemporaryDir home;
+    for (const QString& path : {QStringLiteral("/dev/zero"), home.path()}) {
+        const ToolRun run = logtool({"--home", home.path(), "show", path}, {}, [] {
+            const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        EXPECT_EQ(run.status, 1) << path.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << path.toStdString();
+        EXPECT_TRUE(run.err.contains("is not a regular file")) << run.err.constData();
+    }
 }
 
 TEST(LogTool, ShowsEveryCorpusRecordAndRewritesToTheSameCells)

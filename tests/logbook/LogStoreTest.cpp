@@ -6,6 +6,7 @@
 #include "logbook/LogStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,6 +167,32 @@ TEST(LogStore, CommentLengthRunningPastTheEorKeepsTheNextQsos)
     EXPECT_EQ(grid.cell(Colcomments, 1), "");
     EXPECT_EQ(grid.cell(Colcall, 2), "BB1B");
     EXPECT_EQ(grid.cell(Colcall, 3), "CC1C");
+}
+
+// A directory, a device or a FIFO named as the log is not read (/dev/zero would fill the
+// memory, a FIFO would wait for a writer); a symbolic link to a log is.
+TEST(LogStore, OnlyRegularFilesAreReadAsLogs)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.adi");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QDir(dir.path()).mkdir("folder.adi");
+    for (const QString& path : {dir.filePath("folder.adi"), QStringLiteral("/dev/zero"), fifo}) {
+        LogGrid grid;
+        QStringList modes;
+        const LogLoadResult result = loadLogFile(path, grid, modes, true);
+        EXPECT_FALSE(result.ok) << path.toStdString();
+        EXPECT_TRUE(result.problem.contains("is not a regular file")) << path.toStdString();
+        EXPECT_EQ(result.loaded, 0) << path.toStdString();
+    }
+
+    writeAll(dir.filePath("real.adi"), logFileHeader("x") + qsoLine(1));
+    ASSERT_TRUE(QFile::link(dir.filePath("real.adi"), dir.filePath("link.adi")));
+    LogGrid grid;
+    QStringList modes;
+    const LogLoadResult linked = loadLogFile(dir.filePath("link.adi"), grid, modes, true);
+    EXPECT_TRUE(linked.ok);
+    EXPECT_EQ(linked.loaded, 1);
 }
 
 TEST(LogStore, EveryCorpusFileLoadsOneQsoPerRecord)
