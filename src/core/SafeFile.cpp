@@ -35,6 +35,22 @@ bool writeAllBytes(int fd, const QByteArray& bytes)
     return true;
 }
 
+// A file that exists and that we may not write (or that nobody may write: root passes
+// access(), yet a file made read-only is meant to stay as it is). Renaming over it would go
+// through in a writable directory, behind the protection's back.
+bool isWriteProtected(const QByteArray& name)
+{
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return false;
+    return ::access(name.constData(), W_OK) != 0 || (info.st_mode & 0222) == 0;
+}
+
+QString writeProtectedError(const QString& path)
+{
+    return path + QStringLiteral(" is write-protected; it was not changed");
+}
+
 void syncDirectory(const QString& dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -51,6 +67,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     QFileInfo info(path);
     const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
     const QString dir = QFileInfo(target).absolutePath();
+    if (isWriteProtected(QFile::encodeName(target))) {
+        if (error)
+            *error = writeProtectedError(target);
+        return false;
+    }
     QByteArray tmpl = QFile::encodeName(dir + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -82,6 +103,11 @@ bool appendBytes(const QString& path, const QByteArray& bytes, bool onNewLine, Q
 {
     const bool existed = QFileInfo::exists(path);
     const QByteArray name = QFile::encodeName(path);
+    if (existed && isWriteProtected(name)) {
+        if (error)
+            *error = writeProtectedError(path);
+        return false;
+    }
     // Read access tells whether the file ends with a line end; a file we may only write is
     // appended to as it is.
     int fd = ::open(name.constData(), (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

@@ -9,11 +9,12 @@ namespace qeb {
 
 // Writes `bytes` to a temporary file in the same directory, flushes it to the disk and
 // renames it over `path` (a symbolic link is followed; the file's permissions are kept).
-// On failure the old file is untouched and `error` says why.
+// On failure the old file is untouched and `error` says why. A write-protected file (one we
+// may not write, or whose permissions let nobody write it) is never replaced.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Appends `bytes` to `path` (created when missing) and flushes it to the disk. On failure
-// nothing of them is left in the file.
+// nothing of them is left in the file. A write-protected file is refused, as above.
 bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // As appendAndSync, for one line (with its line end) that must start a line of its own: after

@@ -2,6 +2,8 @@
 #include "fakes/TestHelpers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -169,6 +171,20 @@ TEST(LogTool, ShowRefusesWhatIsNotARegularFile)
         EXPECT_TRUE(run.out.isEmpty()) << path.toStdString();
         EXPECT_TRUE(run.err.contains("is not a regular file")) << run.err.constData();
     }
+}
+
+TEST(LogTool, RewriteLeavesAWriteProtectedLogAlone)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("done.adi");
+    const QByteArray before = "x\r\n<EOH>\r\n <call:5>K1ABC <EOR>\r\n";
+    writeAll(log, before);
+    ASSERT_TRUE(QFile::setPermissions(log, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const ToolRun run = logtool({"--home", home.path(), "rewrite", log});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("write-protected")) << run.err.constData();
+    EXPECT_EQ(readAll(log), before);
+    EXPECT_EQ(QFileInfo(log).permissions() & QFileDevice::WriteOwner, 0);
 }
 
 TEST(LogTool, ShowsEveryCorpusRecordAndRewritesToTheSameCells)
