@@ -1,7 +1,9 @@
 #include "core/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -149,6 +151,22 @@ bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error)
 bool appendLineAndSync(const QString& path, const QByteArray& line, QString* error)
 {
     return appendBytes(path, line, true, error);
+}
+
+int removeStaleTemporaries(const QString& directory)
+{
+    // The names writeFileAtomically gives its temporaries (mkstemp fills in the six characters),
+    // for the files it writes in place: logs and settings.
+    static const QRegularExpression ours(QStringLiteral("^\\..+\\.(?i:adi|ini)\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(directory);
+    int removed = 0;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (ours.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    if (removed > 0)
+        syncDirectory(dir.absolutePath());
+    return removed;
 }
 
 } // namespace qeb

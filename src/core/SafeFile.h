@@ -22,4 +22,10 @@ bool appendAndSync(const QString& path, const QByteArray& bytes, QString* error 
 // in the same write.
 bool appendLineAndSync(const QString& path, const QByteArray& line, QString* error = nullptr);
 
+// Removes from `directory` the temporary files that writeFileAtomically left behind when it was
+// cut short: regular files named "." + a target's name ending in ".adi" or ".ini" + "." + six
+// characters. Returns how many were removed. Only safe while no atomic write into that
+// directory can be running (the program holds the station lock).
+int removeStaleTemporaries(const QString& directory);
+
 } // namespace qeb
