@@ -131,8 +131,27 @@ TEST(LogTool, ShowReportsMissingFilesAndBadRecords)
 
     // A log with an unreadable record is never rewritten: the QSOs after it would be lost.
     const QByteArray before = readAll(bad);
-    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", bad}).status, 1);
+    const ToolRun rewrite = logtool({"--home", home.path(), "rewrite", bad});
+    EXPECT_EQ(rewrite.status, 1);
+    EXPECT_TRUE(rewrite.err.endsWith((bad + " was not rewritten\n").toUtf8())) << rewrite.err.constData();
     EXPECT_EQ(readAll(bad), before);
+}
+
+// A record that lost its <EOR>: the QSOs around it are shown, the damage is named, and the
+// log is not rewritten without it.
+TEST(LogTool, ShowPrintsTheQsosAroundADamagedRecordAndRewriteRefuses)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("damaged.adi");
+    const QByteArray bytes = "x\r\n<EOH>\r\n <call:4>AA1A <EOR>\r\n <call:4>BB1B <mode:2>CW\r\n <call:4>CC1C <EOR>\r\n";
+    writeAll(log, bytes);
+    const ToolRun show = logtool({"--home", home.path(), "show", log});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.out.count('\n'), 2);
+    EXPECT_TRUE(show.out.contains("\tAA1A\t") && show.out.contains("\tCC1C\t")) << show.out.constData();
+    EXPECT_EQ(show.err, "Error in Contest log\nat line 4\nthe record at line 4 has no <EOR>: it runs into the next record\n");
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", log}).status, 1);
+    EXPECT_EQ(readAll(log), bytes);
 }
 
 // A log whose header was taken away (it begins with "<") keeps every QSO through show and
