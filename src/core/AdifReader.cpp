@@ -326,8 +326,8 @@ qsizetype AdifTokenizer::valueEnd(qsizetype s, qsizetype declared) const
             straddling = lt; // no later "<" can start inside the value
             break;
         }
-        if (firstEor < 0 && tag.kind == TagShape::Bare && equalsIgnoreCase(data_.sliced(lt + 1, 3), "EOR")
-            && tag.nameEnd == lt + 4) {
+        if (firstEor < 0 && tag.kind == TagShape::Bare && tag.nameEnd == lt + 4
+            && equalsIgnoreCase(data_.sliced(lt + 1, 3), "EOR")) {
             firstEor = lt;
             qsizetype q = tag.close + 1;
             while (q < n && (data_[q] == ' ' || data_[q] == '\t'))

@@ -160,7 +160,7 @@ int removeStaleTemporaries(const QString& directory)
     static const QRegularExpression ours(QStringLiteral("^\\..+\\.(?i:adi|ini)\\.[A-Za-z0-9]{6}$"));
     const QDir dir(directory);
     int removed = 0;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (ours.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
             ++removed;
     }

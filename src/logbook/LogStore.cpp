@@ -134,16 +134,17 @@ LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modes
         }
         return result;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A directory, a device (/dev/zero never ends) or a FIFO is no log.
+    const auto refuse = [&](const QString& problem) {
         ::close(fd);
         LogGrid::BulkChange bulk(grid);
         GridClear_Stringgrid(grid);
         result.ok = false;
-        result.problem = path + QStringLiteral(" is not a regular file");
+        result.problem = problem;
         return result;
-    }
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(path + QStringLiteral(" is not a regular file")); // a directory, /dev/zero, a FIFO
     QByteArray data;
     data.resize(static_cast<qsizetype>(info.st_size) + 1);
     qsizetype size = 0;
@@ -153,15 +154,8 @@ LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modes
         const ssize_t n = ::read(fd, data.data() + size, static_cast<size_t>(data.size() - size));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            LogGrid::BulkChange bulk(grid);
-            GridClear_Stringgrid(grid);
-            result.ok = false;
-            result.problem = path + QStringLiteral(" cannot be read: ") + why;
-            return result;
-        }
+        if (n < 0)
+            return refuse(path + QStringLiteral(" cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno)));
         if (n == 0)
             break;
         size += n;
