@@ -92,7 +92,6 @@ TEST(LogStore, BadRecordStopsTheLoadKeepingEarlierQsosAndNamesItsLine)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errorLine, 5);
     EXPECT_EQ(grid.qsoCount(), 2);
-
 }
 
 // A file that begins with "<" has no header: its records start at the first byte.
