@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -37,15 +38,20 @@ const char* const kUsage =
     "                    Comments, IOTA, R, S, Submode, Freq, My call, Sat name, My grid, C rx,\n"
     "                    C tx, State, SIG, SIG info, Date off, Time off, DB) separated by tabs.\n"
     "                    A tab or line break inside a cell is printed as a blank.\n"
-    "                    Exit status 1 when the file is missing or a record cannot be read\n"
-    "                    (the QSOs before it are printed).\n"
+    "                    Exit status 1, with 'Error in Contest log', the line and what was\n"
+    "                    wrong on standard error, when the file is missing or was not read\n"
+    "                    to its end: a damaged record (no <EOR>, cut off) is left out and the\n"
+    "                    QSOs after it are printed; a length that is not a number stops the\n"
+    "                    reading there. A file with text but no ADIF record, and anything\n"
+    "                    but a regular file, are errors too.\n"
     "  append LOG.adi    Read QSOs from standard input, one per line in the form 'show' prints,\n"
     "                    and append each to the log as the program logs a QSO (the log is\n"
     "                    created with its header when missing; each QSO is on the disk before\n"
     "                    the next is read). A line without 28 cells is reported and skipped;\n"
     "                    exit status 1 then.\n"
     "  rewrite LOG.adi   Load the log and write it again as 'Save changes' does, replacing the\n"
-    "                    file in one step. A log with an unreadable record is left untouched.\n"
+    "                    file in one step. A log that was not read to its end (see 'show')\n"
+    "                    or that is write-protected is left untouched (exit status 1).\n"
     "  dupes --contest CONTEST.ini LOG.adi\n"
     "                    Replay the log in file order and say for each QSO whether it was a\n"
     "                    duplicate under the contest's rules when it was entered (the earlier\n"
@@ -104,12 +110,15 @@ public:
 int reportLoadFailure(const QString& path, const qeb::LogLoadResult& result)
 {
     if (!result.fileFound) {
-        printErr(path + QStringLiteral(" not found"));
+        printErr(result.problem.isEmpty() ? path + QStringLiteral(" not found") : result.problem);
         return 1;
     }
     if (!result.ok) {
         printErr(QStringLiteral("Error in Contest log"));
-        printErr(QStringLiteral("at line ") + QString::number(result.errorLine));
+        if (result.errorLine > 0)
+            printErr(QStringLiteral("at line ") + QString::number(result.errorLine));
+        if (!result.problem.isEmpty())
+            printErr(result.problem);
         return 1;
     }
     return 0;
@@ -171,8 +180,12 @@ int cmdRewrite(Station& station, const QString& path)
 {
     qeb::LogGrid grid;
     const qeb::LogLoadResult result = qeb::loadLogFile(path, grid, station.st.modesubmodelist, true);
-    if (const int status = reportLoadFailure(path, result))
+    // Written from a grid that lacks part of the file, the log would lose that part.
+    if (const int status = reportLoadFailure(path, result)) {
+        if (result.fileFound)
+            printErr(path + QStringLiteral(" was not rewritten"));
         return status;
+    }
     qeb::NullTrace trace;
     QString error;
     if (!qeb::writeGridToLog(path, grid, station.st.modesubmodelist, false, station.utcDate(), trace, &error)) {
@@ -285,6 +298,9 @@ int cmdDupes(Station& station, const QString& contest, const QString& path)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit makes a write fail with EFBIG instead of killing the process, so a
+    // half-written QSO line is taken back and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString home;

@@ -1,5 +1,6 @@
 // The contest logging program: creates the windows and runs the event loop.
 #include "core/Defaults.h"
+#include "core/SafeFile.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
 #include "platform/TerminationSignals.h"
@@ -17,6 +18,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 
+#include <csignal>
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -41,6 +43,9 @@ QString findHelpFile()
 
 int main(int argc, char** argv)
 {
+    // A file-size limit makes a write fail with EFBIG instead of killing the process, so a
+    // half-written QSO line is taken back and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(qeb::kProgramTitle);
     QApplication::setApplicationDisplayName(qeb::kProgramTitle);
@@ -82,6 +87,11 @@ int main(int argc, char** argv)
             QMessageBox::warning(nullptr, qeb::kProgramTitle, text);
         return 1;
     }
+    // Temporary files of rewrites that were cut short (a crash, a kill, a power cut). While we
+    // hold the lock no other instance writes in this station directory, so none is in use.
+    int staleTemporaries = 0;
+    for (const QString& folder : {QString(), QStringLiteral("Logs/"), QStringLiteral("Contests/")})
+        staleTemporaries += qeb::removeStaleTemporaries(stationDirectory + folder);
 
     // Windows in their start-up order: main window, timed confirmation, about box, question
     // dialog, debug window (the contest editor, keyer, Cabrillo and settings windows join as
@@ -100,6 +110,9 @@ int main(int argc, char** argv)
     // The desktop session ending (or any other quit) still saves everything.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.endapplication(); });
 
+    if (staleTemporaries > 0)
+        debugLog.showdebugline(QStringLiteral("Info"), QStringLiteral("Removed %1 temporary files left by interrupted writes")
+                                                           .arg(staleTemporaries));
     window.show();
     return app.exec();
 }

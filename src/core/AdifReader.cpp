@@ -48,11 +48,16 @@ bool isContinuationByte(char c)
 
 // What a "<" at position p starts, looking at the whole data.
 struct TagShape {
-    enum Kind { NotATag, Bare, Field, BadLength } kind = NotATag;
+    enum Kind { NotATag, Bare, Field, BadLength, Cut } kind = NotATag;
     qsizetype nameEnd = 0;  // one past the name
-    qsizetype close = 0;    // position of the closing ">"
+    qsizetype close = 0;    // position of the closing ">" (of the line end that cuts the tag)
     qint64 length = 0;      // declared length of a field
 };
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 TagShape parseTag(QByteArrayView d, qsizetype p)
 {
@@ -69,6 +74,11 @@ TagShape parseTag(QByteArrayView d, qsizetype p)
         t.close = q;
         return t;
     }
+    if (isLineEnd(d[q])) {
+        t.kind = TagShape::Cut;
+        t.close = q;
+        return t;
+    }
     if (d[q] != ':')
         return t;
     // From here on it is a field tag: its length must be a number, optionally followed by a
@@ -81,6 +91,11 @@ TagShape parseTag(QByteArrayView d, qsizetype p)
             length = length * 10 + (d[r] - '0');
         ++r;
     }
+    if (r < n && isLineEnd(d[r])) {
+        t.kind = TagShape::Cut;
+        t.close = r;
+        return t;
+    }
     if (r == digitsStart || r >= n) {
         t.kind = TagShape::BadLength;
         return t;
@@ -89,6 +104,11 @@ TagShape parseTag(QByteArrayView d, qsizetype p)
         ++r;
         while (r < n && isLetter(d[r]))
             ++r;
+    }
+    if (r < n && isLineEnd(d[r])) {
+        t.kind = TagShape::Cut;
+        t.close = r;
+        return t;
     }
     if (r >= n || d[r] != '>') {
         t.kind = TagShape::BadLength;
@@ -288,21 +308,66 @@ qsizetype AdifTokenizer::valueEnd(qsizetype s, qsizetype declared) const
             end = charEnd;
     }
 
-    // A length that is too long swallows the "<" of the next tag: end the value before it.
-    for (qsizetype lt = end - 1; lt >= s; --lt) {
-        if (data_[lt] != '<')
-            continue;
+    // Tags inside the value. A value may quote a tag (a comment about ADIF), so a tag inside
+    // it only counts when the length itself is plainly wrong.
+    qsizetype straddling = -1; // a tag that the length cuts in two: the length is too long
+    qsizetype firstEor = -1;   // the first <EOR> inside the value
+    bool eorEndsLine = false;  // ... followed by a line end: a record's end, not quoted text
+    for (qsizetype from = s; from < end;) {
+        const void* hit = std::memchr(data_.data() + from, '<', static_cast<size_t>(end - from));
+        if (!hit)
+            break;
+        const qsizetype lt = static_cast<const char*>(hit) - data_.data();
+        from = lt + 1;
         const TagShape tag = parseTag(data_, lt);
-        if ((tag.kind == TagShape::Field || tag.kind == TagShape::Bare) && tag.close >= end) {
-            end = lt;
-            while (end > s && (data_[end - 1] == ' ' || data_[end - 1] == '\t' || data_[end - 1] == '\r'
-                               || data_[end - 1] == '\n'))
-                --end;
-            return end;
+        if (tag.kind != TagShape::Field && tag.kind != TagShape::Bare)
+            continue;
+        if (tag.close >= end) {
+            straddling = lt; // no later "<" can start inside the value
+            break;
         }
-        break; // only the last "<" of a value can run past its end
+        if (firstEor < 0 && tag.kind == TagShape::Bare && tag.nameEnd == lt + 4
+            && equalsIgnoreCase(data_.sliced(lt + 1, 3), "EOR")) {
+            firstEor = lt;
+            qsizetype q = tag.close + 1;
+            while (q < n && (data_[q] == ' ' || data_[q] == '\t'))
+                ++q;
+            eorEndsLine = q == n || data_[q] == '\r' || data_[q] == '\n';
+        }
     }
-    return end;
+    const bool pastTheData = end == n && s + declared > n;
+    const bool wrongLength = straddling >= 0 || pastTheData || !atBoundary(end) || eorEndsLine;
+    if (!wrongLength)
+        return end;
+    // A length that is too long swallows the "<" of the next tag, or the record's <EOR>: the
+    // value ends before it, so the fields and QSOs after it are not lost.
+    qsizetype cut = end;
+    if (straddling >= 0)
+        cut = straddling;
+    if (firstEor >= 0)
+        cut = std::min(cut, firstEor);
+    // Nor does it run over a line end into a line that begins with a tag: a line cut short
+    // and the next QSO appended after it.
+    for (qsizetype from = s; from < cut;) {
+        const void* hit = std::memchr(data_.data() + from, '\n', static_cast<size_t>(cut - from));
+        if (!hit)
+            break;
+        const qsizetype nl = static_cast<const char*>(hit) - data_.data();
+        qsizetype q = nl + 1;
+        while (q < n && (data_[q] == ' ' || data_[q] == '\t'))
+            ++q;
+        const TagShape tag = q < n && data_[q] == '<' ? parseTag(data_, q) : TagShape{};
+        if (tag.kind == TagShape::Field || tag.kind == TagShape::Bare) {
+            cut = nl;
+            break;
+        }
+        from = nl + 1;
+    }
+    if (cut == end)
+        return end;
+    while (cut > s && (data_[cut - 1] == ' ' || data_[cut - 1] == '\t' || data_[cut - 1] == '\r' || data_[cut - 1] == '\n'))
+        --cut;
+    return cut;
 }
 
 AdifTokenizer::Token AdifTokenizer::next()
@@ -322,10 +387,16 @@ AdifTokenizer::Token AdifTokenizer::next()
         }
         advanceTo(p);
         tagLine_ = line_;
+        tagStart_ = p;
         name_ = data_.sliced(p + 1, tag.nameEnd - p - 1);
         if (tag.kind == TagShape::BadLength) {
             pos_ = n;
             return Token::BadLength;
+        }
+        if (tag.kind == TagShape::Cut) {
+            value_ = {};
+            pos_ = tag.close;
+            return Token::CutTag;
         }
         if (tag.kind == TagShape::Bare) {
             value_ = {};
@@ -382,6 +453,7 @@ std::optional<QString> Getentry(const QString& line, const QString& tag)
                 return decodeAdifValue(tokens.value());
             break;
         case AdifTokenizer::Token::BareTag:
+        case AdifTokenizer::Token::CutTag:
             break;
         case AdifTokenizer::Token::Finished:
             return QString();
@@ -412,28 +484,55 @@ bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, 
         const AdifTokenizer::Token t = tokens.next();
         if (t == AdifTokenizer::Token::Field) {
             const int slot = slotOf(tokens.name());
-            if (slot >= 0 && !seen[slot]) {
+            if (slot >= 0) {
+                if (seen[slot]) {
+                    // A record has each field once: its <EOR> is missing and this field already
+                    // belongs to the next record.
+                    tokens.pushBack();
+                    result.end = ExtractResult::End::NextRecord;
+                    break;
+                }
                 seen[slot] = true;
                 values[slot] = cache && isRepeatingSlot(slot) ? cache->value(slot, tokens.value())
                                                               : decodeAdifValue(tokens.value());
                 anyKnownField = true;
             }
+            if (result.firstLine == 0)
+                result.firstLine = tokens.line();
             continue;
         }
         if (t == AdifTokenizer::Token::BareTag) {
             if (tokens.isEndOfRecord())
                 break;
-            continue; // <EOH> of a record sent with its header, or a program's own marker
+            if (tokens.isEndOfHeader()) {
+                // What came before was a header written as tags (a record sent with its header,
+                // or a file that begins with "<ADIF_VER..."): none of it belongs to a QSO.
+                values = {};
+                seen = {};
+                anyKnownField = false;
+                result.cutTag = false;
+                result.firstLine = 0;
+            }
+            continue; // a program's own marker such as <APP_X_EOF>
+        }
+        if (t == AdifTokenizer::Token::CutTag) {
+            result.cutTag = true;
+            if (result.firstLine == 0)
+                result.firstLine = tokens.line();
+            continue;
         }
         if (t == AdifTokenizer::Token::BadLength) {
             result.ok = false;
             result.badLine = tokens.line();
+            if (result.firstLine == 0)
+                result.firstLine = tokens.line();
             break;
         }
         // End of the data: text after the last <EOR> is a record only if it holds a field of ours
-        // (a log whose last line was cut short keeps its QSO; a closing marker is no QSO).
-        if (!anyKnownField)
+        // or a broken tag (a closing marker is no record).
+        if (!anyKnownField && !result.cutTag)
             return false;
+        result.end = ExtractResult::End::EndOfData;
         break;
     }
     rec = AdifRecord{};
@@ -473,6 +572,27 @@ std::optional<qsizetype> ProcessADIFheaderlines(QByteArrayView data, int* line)
         }
     }
     return std::nullopt;
+}
+
+AdifRecordsStart findAdifRecords(QByteArrayView data)
+{
+    AdifRecordsStart start;
+    const qsizetype afterMark = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    start.offset = afterMark;
+    qsizetype p = afterMark;
+    while (p < data.size() && (data[p] == ' ' || data[p] == '\t' || data[p] == '\r' || data[p] == '\n'))
+        ++p;
+    if (p == data.size() || data[p] == '<')
+        return start;
+    int line = 1;
+    if (const std::optional<qsizetype> end = ProcessADIFheaderlines(data, &line)) {
+        start.kind = AdifRecordsStart::Kind::Header;
+        start.offset = *end;
+        start.line = line;
+    } else {
+        start.kind = AdifRecordsStart::Kind::MissingHeaderEnd;
+    }
+    return start;
 }
 
 } // namespace qeb

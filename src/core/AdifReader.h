@@ -5,8 +5,10 @@
 // comment. Names match without regard to case. Lengths are taken as bytes; when the byte count
 // would split a UTF-8 character, or end in the middle of a word that a character count ends
 // cleanly, the length is taken as characters (some writers count characters). When a declared
-// length is too long and swallows the "<" of the next tag, the value ends before that tag, so
-// the following fields are not lost. Values that are not valid UTF-8 read as Windows-1252.
+// length is too long and swallows the "<" of the next tag, or the record's <EOR> (text deleted
+// by hand), the value ends before that tag, so the following fields and QSOs are not lost; a
+// tag quoted in a value whose length is right stays in the value. Values that are not valid
+// UTF-8 read as Windows-1252.
 #pragma once
 
 #include "core/AdifRecord.h"
@@ -27,11 +29,14 @@ public:
         BareTag,   // a tag without length, such as <EOR>, <EOH> or <APP_X_EOF>: name()
         Finished,  // no more tags
         BadLength, // a tag whose length is not a number; line() tells where
+        CutTag,    // a tag broken off by a line end ("<qso_da", "<mode:2"): a line cut short
     };
 
     explicit AdifTokenizer(QByteArrayView data, int firstLine = 1);
 
     Token next();
+    // Gives the current tag back: the next call of next() returns it again.
+    void pushBack() { pos_ = tagStart_; }
 
     QByteArrayView name() const { return name_; }
     QByteArrayView value() const { return value_; }
@@ -49,6 +54,7 @@ private:
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
+    qsizetype tagStart_ = 0;
     qsizetype lineCountedTo_ = 0;
     int line_ = 1;
     int tagLine_ = 1;
@@ -66,9 +72,22 @@ std::optional<QString> Getentry(const QString& line, const QString& tag);
 
 // The result of reading one record into the working QSO record.
 struct ExtractResult {
+    // How the record ended. Only a record closed by its <EOR> is whole; in a file the others
+    // are damaged (a record received alone over the network may come without <EOR>).
+    enum class End {
+        EndOfRecord, // its <EOR>
+        EndOfData,   // the data ended inside the record
+        NextRecord,  // a field it already had came again: its <EOR> is missing and that field
+                     // begins the next record
+    };
     bool ok = true;          // false: a tag's length was not a number; the record is partly filled
     bool changed = false;    // a comment convention moved a field out of the comment
     int badLine = 0;         // with !ok: the line of the bad tag, counted from the record's first line
+    End end = End::EndOfRecord;
+    bool cutTag = false;     // a tag of the record breaks off at a line end
+    int firstLine = 0;       // the line of the record's first tag
+
+    bool whole() const { return ok && end == End::EndOfRecord && !cutTag; }
 };
 
 // Fills the record from rec.ADIFLogLine. `ignoreSeconds` cuts HHMMSS times to HHMM.
@@ -88,15 +107,31 @@ private:
     std::array<QString, kFields> lastValue_{};
 };
 
-// Reads the fields of one record from a tokenizer up to and including its <EOR> (or the end
-// of the data) into `rec`. Returns false at the end of the data with no field read.
-// `result.ok` is false when a length was not a number.
+// Reads the fields of one record from a tokenizer up to and including its <EOR> into `rec`.
+// A record also ends at the end of the data, and before a field that it already has (which
+// is left in the tokenizer for the next record); `result.end` tells which. Returns false at
+// the end of the data with no field of ours read. `result.ok` is false when a length was not
+// a number.
 bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, ExtractResult& result,
                     AdifValueCache* cache = nullptr);
 
-// Where the records of a log file begin: right after the first "<EOH>" (any case); std::nullopt
-// when the data has no "<EOH>" (such a file holds no records for us). `line` gets the line on
-// which the records begin.
+// Right after the first "<EOH>" (any case) in the data; std::nullopt when the data has none.
+// `line` gets the line on which the "<EOH>" stands.
 std::optional<qsizetype> ProcessADIFheaderlines(QByteArrayView data, int* line = nullptr);
+
+// Where the records of log-file data begin. ADIF data whose first character is "<" has no
+// header (a byte-order mark and blanks before it do not count); any other data has a header
+// that ends with the first "<EOH>".
+struct AdifRecordsStart {
+    enum class Kind {
+        NoHeader,       // records from the first byte, after a byte-order mark (or only blanks)
+        Header,         // records right after the header's "<EOH>"
+        MissingHeaderEnd, // text that does not begin with "<" and has no "<EOH>": no log we can read
+    };
+    Kind kind = Kind::NoHeader;
+    qsizetype offset = 0; // where the records begin
+    int line = 1;         // the line on which they begin
+};
+AdifRecordsStart findAdifRecords(QByteArrayView data);
 
 } // namespace qeb

@@ -20,15 +20,22 @@ QByteArray logFileHeader(const QString& dateLine);
 
 struct LogLoadResult {
     bool fileFound = true;
-    bool headerFound = false; // no "<EOH>": the file holds no QSOs for us
-    bool ok = true;           // false: a record could not be read (see errorLine)
-    int errorLine = 0;        // file line of the record that could not be read
+    bool headerFound = false; // the file has a header ending in "<EOH>" (one that begins with "<" has none)
+    bool ok = true;           // false: the file was not wholly read; it must never be rewritten from the grid
+    int errorLine = 0;        // with !ok: file line of the first trouble
+    QString problem;          // with !ok: what was wrong, in the operator's words
     int loaded = 0;           // QSOs added to the grid
+    int skipped = 0;          // damaged records (no <EOR>, a tag cut off) left out of the grid
     AdifRecord last;          // the last QSO read (its mode, power and band carry on)
 };
 
-// Loads log-file bytes into the grid, after emptying it. QSOs read before a bad record stay.
+// Loads log-file bytes into the grid, after emptying it. A damaged record (no <EOR>) is left
+// out and reading goes on; a length that is not a number stops the load, the QSOs before it
+// stay. Either makes `ok` false.
 LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds);
+// The same for a file. A missing file gives fileFound == false and leaves the grid alone; one
+// that cannot be opened also gives a problem text. Only a regular file (or a symbolic link to
+// one) is read: anything else empties the grid and gives ok == false.
 LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modesubmodelist, bool ignoreSeconds);
 
 // Creates an empty log with its header ("Created on " + date) unless a file exists there.
@@ -36,7 +43,8 @@ LogLoadResult loadLogFile(const QString& path, LogGrid& grid, QStringList& modes
 bool createLogFile(const QString& path, const QString& utcDate, QString* error = nullptr);
 
 // Appends one ADIF line to the log, creating the log with its header when missing; the line
-// is on the disk when this returns true.
+// is on the disk when this returns true. It always starts a line of its own, also after a
+// last line that was cut off.
 bool appendLineToLog(const QString& path, const QString& adifLine, const QString& utcDate, QString* error = nullptr);
 
 // Rewrites the whole log from the grid (rows marked "D" dropped), atomically: on failure the

@@ -2,10 +2,15 @@
 #include "fakes/TestHelpers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/resource.h>
 
 using namespace qeb::test;
 
@@ -17,9 +22,11 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun logtool(const QStringList& args, const QByteArray& input = {})
+ToolRun logtool(const QStringList& args, const QByteArray& input = {}, const std::function<void()>& childSetup = {})
 {
     QProcess p;
+    if (childSetup)
+        p.setChildProcessModifier(childSetup);
     p.start(QStringLiteral(QEB_LOGTOOL), args);
     EXPECT_TRUE(p.waitForStarted(10000));
     if (!input.isEmpty())
@@ -76,6 +83,23 @@ TEST(LogTool, AppendThenShowGivesTheSameCells)
     EXPECT_EQ(show.out, row(cells28("K1ABC")) + row(cells28("VK2XYZ", "FT4", "FT4")));
 }
 
+// A file-size limit that stops an append part way leaves the log as it was: the tool is told
+// (EFBIG) and takes the part back, instead of being killed with half a line written.
+TEST(LogTool, AppendStoppedByAFileSizeLimitLeavesNoHalfLine)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("limit.adi");
+    const QByteArray before = "x\r\n<EOH>\r\n";
+    writeAll(log, before);
+    const ToolRun run = logtool({"--home", home.path(), "append", log}, row(cells28("K1ABC")), [] {
+        const rlimit limit{40, 40};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("line 1")) << run.err.constData();
+    EXPECT_EQ(readAll(log), before);
+}
+
 TEST(LogTool, AppendRefusesMalformedLinesButWritesTheRest)
 {
     QTemporaryDir home;
@@ -102,12 +126,84 @@ TEST(LogTool, ShowReportsMissingFilesAndBadRecords)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.count('\n'), 2);
     EXPECT_TRUE(run.out.startsWith("\t\tK1ABC\t"));
-    EXPECT_EQ(run.err, "Error in Contest log\nat line 5\n");
+    EXPECT_EQ(run.err, "Error in Contest log\nat line 5\n"
+                       "a field at line 5 has a length that is not a number; reading stopped there\n");
 
     // A log with an unreadable record is never rewritten: the QSOs after it would be lost.
     const QByteArray before = readAll(bad);
-    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", bad}).status, 1);
+    const ToolRun rewrite = logtool({"--home", home.path(), "rewrite", bad});
+    EXPECT_EQ(rewrite.status, 1);
+    EXPECT_TRUE(rewrite.err.endsWith((bad + " was not rewritten\n").toUtf8())) << rewrite.err.constData();
     EXPECT_EQ(readAll(bad), before);
+}
+
+// A record that lost its <EOR>: the QSOs around it are shown, the damage is named, and the
+// log is not rewritten without it.
+TEST(LogTool, ShowPrintsTheQsosAroundADamagedRecordAndRewriteRefuses)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("damaged.adi");
+    const QByteArray bytes = "x\r\n<EOH>\r\n <call:4>AA1A <EOR>\r\n <call:4>BB1B <mode:2>CW\r\n <call:4>CC1C <EOR>\r\n";
+    writeAll(log, bytes);
+    const ToolRun show = logtool({"--home", home.path(), "show", log});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.out.count('\n'), 2);
+    EXPECT_TRUE(show.out.contains("\tAA1A\t") && show.out.contains("\tCC1C\t")) << show.out.constData();
+    EXPECT_EQ(show.err, "Error in Contest log\nat line 4\nthe record at line 4 has no <EOR>: it runs into the next record\n");
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", log}).status, 1);
+    EXPECT_EQ(readAll(log), bytes);
+}
+
+// A log whose header was taken away (it begins with "<") keeps every QSO through show and
+// rewrite; text that is no log is reported and never rewritten.
+TEST(LogTool, ShowAndRewriteKeepEveryQsoOfALogWithoutHeader)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("noheader.adi");
+    writeAll(log, "<call:4>AA1A <eor>\r\n<call:4>BB1B <eor>\r\n<call:4>CC1C <eor>\r\n");
+    const ToolRun show = logtool({"--home", home.path(), "show", log});
+    EXPECT_EQ(show.status, 0) << show.err.constData();
+    EXPECT_EQ(show.out.count('\n'), 3);
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", log}).status, 0);
+    EXPECT_EQ(logtool({"--home", home.path(), "show", log}).out, show.out);
+
+    const QString text = home.filePath("text.adi");
+    writeAll(text, "K1ABC 599 599\r\n");
+    const ToolRun run = logtool({"--home", home.path(), "show", text});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("Error in Contest log\nat line 1\n")) << run.err.constData();
+    EXPECT_EQ(logtool({"--home", home.path(), "rewrite", text}).status, 1);
+    EXPECT_EQ(readAll(text), "K1ABC 599 599\r\n");
+}
+
+// A device or a directory given as the log is refused at once (the memory limit only keeps a
+// faulty tool from taking the machine's memory).
+TEST(LogTool, ShowRefusesWhatIsNotARegularFile)
+{
+    QTemporaryDir home;
+    for (const QString& path : {QStringLiteral("/dev/zero"), home.path()}) {
+        const ToolRun run = logtool({"--home", home.path(), "show", path}, {}, [] {
+            const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        EXPECT_EQ(run.status, 1) << path.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << path.toStdString();
+        EXPECT_TRUE(run.err.contains("is not a regular file")) << run.err.constData();
+    }
+}
+
+TEST(LogTool, RewriteLeavesAWriteProtectedLogAlone)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath("done.adi");
+    const QByteArray before = "x\r\n<EOH>\r\n <call:5>K1ABC <EOR>\r\n";
+    writeAll(log, before);
+    ASSERT_TRUE(QFile::setPermissions(log, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const ToolRun run = logtool({"--home", home.path(), "rewrite", log});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("write-protected")) << run.err.constData();
+    EXPECT_EQ(readAll(log), before);
+    EXPECT_EQ(QFileInfo(log).permissions() & QFileDevice::WriteOwner, 0);
 }
 
 TEST(LogTool, ShowsEveryCorpusRecordAndRewritesToTheSameCells)

@@ -1,6 +1,8 @@
 #include "core/AdifReader.h"
 #include "core/AdifWriter.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace qeb;
@@ -28,6 +30,21 @@ AdifRecord readBytes(const QByteArray& bytes)
     EXPECT_TRUE(readAdifRecord(tokens, r, true, result));
     EXPECT_TRUE(result.ok);
     return r;
+}
+
+// Reads every record of the data: "CALL|COMMENT" per record.
+QStringList readRecords(const QByteArray& bytes)
+{
+    AdifTokenizer tokens(bytes);
+    QStringList records;
+    for (;;) {
+        AdifRecord r;
+        ExtractResult result;
+        if (!readAdifRecord(tokens, r, true, result))
+            break;
+        records << r.ADIFCallsign + "|" + r.ADIFComments;
+    }
+    return records;
 }
 
 } // namespace
@@ -173,4 +190,28 @@ TEST(AdifReader, HeaderEndsAtTheFirstEohInAnyCase)
     EXPECT_EQ(line, 3);
     EXPECT_EQ(ProcessADIFheaderlines("<ADIF_VERS:3>2.2\n<EOH>\n").value_or(-1), 22);
     EXPECT_FALSE(ProcessADIFheaderlines("just text\n<call:3>A1A <eor>\n").has_value());
+}
+
+// A length made too long by deleting text by hand must not carry the value over the record's
+// <EOR> into the next QSO. A tag quoted in a value whose length is right stays in the value.
+TEST(AdifReader, ValueWithAWrongLengthEndsBeforeItsRecordsEor)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList records;
+    };
+    const QByteArray next = "<call:4>BB1B <EOR>\r\n<call:4>CC1C <EOR>\r\n";
+    const Case cases[] = {
+        {"text deleted", "<call:4>AA1A <comment:30> <EOR>\r\n" + next, {"AA1A|", "BB1B|", "CC1C|"}},
+        {"text shortened", "<call:4>AA1A <comment:30>hi <EOR>\r\n" + next, {"AA1A|hi", "BB1B|", "CC1C|"}},
+        {"length ending on a blank", "<call:4>AA1A <comment:20> <EOR>\r\n" + next, {"AA1A|", "BB1B|", "CC1C|"}},
+        {"records on one line", "<call:4>AA1A <comment:30> <EOR> <call:4>BB1B <EOR> <call:4>CC1C <EOR>",
+         {"AA1A|", "BB1B|", "CC1C|"}},
+        {"length past the end of the data", "<call:4>AA1A <comment:90>x <eor>\r\n", {"AA1A|x"}},
+        {"quoted <eor> with the right length", "<call:4>AA1A <comment:12>say <eor> ok <EOR>\r\n" + next,
+         {"AA1A|say <eor> ok", "BB1B|", "CC1C|"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readRecords(c.bytes), c.records) << c.what;
 }

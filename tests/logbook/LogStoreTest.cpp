@@ -6,6 +6,7 @@
 #include "logbook/LogStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,10 +92,106 @@ TEST(LogStore, BadRecordStopsTheLoadKeepingEarlierQsosAndNamesItsLine)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errorLine, 5);
     EXPECT_EQ(grid.qsoCount(), 2);
+}
 
-    const LogLoadResult noHeader = loadLogBytes(qsoLine(1), grid, modes, true);
-    EXPECT_FALSE(noHeader.headerFound);
-    EXPECT_EQ(grid.qsoCount(), 0);
+// A file that begins with "<" has no header: its records start at the first byte.
+TEST(LogStore, FileWithoutHeaderIsReadFromItsFirstByte)
+{
+    const QByteArray records = "<call:4>AA1A <band:3>20M <eor>\r\n<call:4>BB1B <eor>\r\n<CALL:4>CC1C <EOR>\r\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"first byte", records},
+        {"after a byte-order mark", "\xEF\xBB\xBF" + records},
+        {"after blank lines", "\r\n  \r\n" + records},
+        {"our own line form", qsoLine(1).replace("<call:5>K1ABC", "<call:4>AA1A") + "<call:4>BB1B <eor>\r\n<CALL:4>CC1C <EOR>\r\n"},
+        {"a header of tags with a field of ours",
+         "<ADIF_VER:5>3.1.4 <station_callsign:5>XX1XX <EOH>\r\n" + records.left(13) + "<station_callsign:5>YY1YY " +
+             records.mid(13)},
+    };
+    for (const Case& c : cases) {
+        LogGrid grid;
+        QStringList modes = builtInModeSubmodePairs();
+        const LogLoadResult result = loadLogBytes(c.bytes, grid, modes, true);
+        EXPECT_TRUE(result.ok) << c.what << ": " << result.problem.toStdString();
+        ASSERT_EQ(result.loaded, 3) << c.what;
+        EXPECT_EQ(grid.cell(Colcall, 1), "AA1A") << c.what;
+        EXPECT_EQ(grid.cell(Colcall, 2), "BB1B") << c.what;
+        EXPECT_EQ(grid.cell(Colcall, 3), "CC1C") << c.what;
+    }
+}
+
+// Text that is neither a header ending in <EOH> nor a record is not a log we can account for:
+// it is reported, so that it is never rewritten as an empty log.
+TEST(LogStore, TextThatIsNoLogIsReportedAndAnEmptyLogIsNot)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool ok;
+        int errorLine;
+    };
+    const Case cases[] = {
+        {"text without <EOH>", "QSO list\r\nK1ABC 599 599\r\n<call:4>AA1A <eor>\r\n", false, 1},
+        {"header and text without a tag", "h\r\n<EOH>\r\n\r\nK1ABC 599 599\r\n", false, 4},
+        {"empty file", "", true, 0},
+        {"blank lines only", "\xEF\xBB\xBF\r\n \r\n", true, 0},
+        {"our header and no QSO", logFileHeader("Created on 2024/05/18"), true, 0},
+        {"another program's header and no QSO", "<ADIF_VER:5>3.1.4\r\n<EOH>\r\n", true, 0},
+    };
+    for (const Case& c : cases) {
+        LogGrid grid;
+        QStringList modes;
+        const LogLoadResult result = loadLogBytes(c.bytes, grid, modes, true);
+        EXPECT_EQ(result.ok, c.ok) << c.what;
+        EXPECT_EQ(result.errorLine, c.errorLine) << c.what;
+        EXPECT_EQ(result.problem.isEmpty(), c.ok) << c.what;
+        EXPECT_EQ(result.loaded, 0) << c.what;
+    }
+}
+
+// The comment's text was deleted by hand and its length left: the QSOs after it stay QSOs.
+TEST(LogStore, CommentLengthRunningPastTheEorKeepsTheNextQsos)
+{
+    const QByteArray bytes = logFileHeader("x") + " <call:4>AA1A <mode:2>CW <comment:30> <EOR>\r\n"
+                             " <call:4>BB1B <mode:2>CW <EOR>\r\n <call:4>CC1C <mode:2>CW <EOR>\r\n";
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogBytes(bytes, grid, modes, true);
+    EXPECT_TRUE(result.ok);
+    ASSERT_EQ(grid.qsoCount(), 3);
+    EXPECT_EQ(grid.cell(Colcall, 1), "AA1A");
+    EXPECT_EQ(grid.cell(Colcomments, 1), "");
+    EXPECT_EQ(grid.cell(Colcall, 2), "BB1B");
+    EXPECT_EQ(grid.cell(Colcall, 3), "CC1C");
+}
+
+// A directory, a device or a FIFO named as the log is not read (/dev/zero would fill the
+// memory, a FIFO would wait for a writer); a symbolic link to a log is.
+TEST(LogStore, OnlyRegularFilesAreReadAsLogs)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.adi");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QDir(dir.path()).mkdir("folder.adi");
+    for (const QString& path : {dir.filePath("folder.adi"), QStringLiteral("/dev/zero"), fifo}) {
+        LogGrid grid;
+        QStringList modes;
+        const LogLoadResult result = loadLogFile(path, grid, modes, true);
+        EXPECT_FALSE(result.ok) << path.toStdString();
+        EXPECT_TRUE(result.problem.contains("is not a regular file")) << path.toStdString();
+        EXPECT_EQ(result.loaded, 0) << path.toStdString();
+    }
+
+    writeAll(dir.filePath("real.adi"), logFileHeader("x") + qsoLine(1));
+    ASSERT_TRUE(QFile::link(dir.filePath("real.adi"), dir.filePath("link.adi")));
+    LogGrid grid;
+    QStringList modes;
+    const LogLoadResult linked = loadLogFile(dir.filePath("link.adi"), grid, modes, true);
+    EXPECT_TRUE(linked.ok);
+    EXPECT_EQ(linked.loaded, 1);
 }
 
 TEST(LogStore, EveryCorpusFileLoadsOneQsoPerRecord)
@@ -194,6 +292,89 @@ TEST(LogStore, AppendCreatesTheLogAndKeepsEveryLine)
     QString error;
     EXPECT_FALSE(appendLineToLog(dir.filePath("missing-dir/x.adi"), "x", "2024/05/18", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The last line was cut off (a crash, a full disk, an editor). The next QSO goes on a line of
+// its own, is read back, and the cut record is reported instead of being taken for a QSO.
+TEST(LogStore, AppendAfterACutOffLastLineStartsANewLineAndTheCutRecordIsReported)
+{
+    const QByteArray second = qsoLine(2);
+    struct Case {
+        const char* what;
+        QByteArray lastLine;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"in a tag's name", second.left(second.indexOf("<qso_da") + 7), false},
+        {"in a tag's length", second.left(second.indexOf("<mode:2") + 7), false},
+        {"in a value", second.left(second.indexOf("<srx:3>0") + 8), false},
+        {"in a long value", " <call:5>K2ABC <comment:20>hello wo", false},
+        {"before the <EOR>", second.left(second.indexOf("<EOR>")), false},
+        {"in the <EOR>", second.left(second.indexOf("<EOR>") + 3), false},
+        {"after the <EOR>", second.left(second.indexOf("\r\n")), true},
+        {"in the line end", second.left(second.indexOf("\n")), true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.adi");
+        const QByteArray before = logFileHeader("x") + qsoLine(1) + c.lastLine;
+        writeAll(path, before);
+        LogGrid grid;
+        QStringList modes = builtInModeSubmodePairs();
+        const LogLoadResult cut = loadLogFile(path, grid, modes, true);
+        EXPECT_EQ(cut.ok, c.whole) << c.what;
+        EXPECT_EQ(cut.loaded, c.whole ? 2 : 1) << c.what;
+        EXPECT_EQ(cut.errorLine, c.whole ? 0 : 5) << c.what;
+
+        ASSERT_TRUE(appendLineToLog(path, QString::fromUtf8(qsoLine(3).trimmed()), "2024/05/18")) << c.what;
+        EXPECT_EQ(readAll(path), before + "\r\n" + qsoLine(3).trimmed() + "\r\n") << c.what;
+        const LogLoadResult after = loadLogFile(path, grid, modes, true);
+        EXPECT_EQ(after.ok, c.whole) << c.what;
+        EXPECT_EQ(after.errorLine, c.whole ? 0 : 5) << c.what;
+        EXPECT_TRUE(c.whole || after.problem.contains("line 5")) << c.what << ": " << after.problem.toStdString();
+        ASSERT_EQ(after.loaded, c.whole ? 3 : 2) << c.what;
+        EXPECT_EQ(grid.cell(Colcall, after.loaded), "K3ABC") << c.what;
+        EXPECT_EQ(grid.cell(colSrx, after.loaded), "003") << c.what;
+    }
+}
+
+// A record whose <EOR> is missing runs into the next one: it is reported, and the QSOs after
+// it are read (the next record begins with the field that appears a second time).
+TEST(LogStore, RecordWithoutEorIsReportedAndReadingGoesOn)
+{
+    const QByteArray bytes = logFileHeader("x") + " <call:4>AA1A <mode:2>CW\r\n"
+                             " <call:4>BB1B <mode:2>CW <EOR>\r\n"
+                             " <call:4>CC1C <qso_date:8>20240518\r\n"
+                             " <qso_date:8>20240519 <call:4>DD1D <EOR>\r\n";
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogBytes(bytes, grid, modes, true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorLine, 4);
+    EXPECT_EQ(result.skipped, 2);
+    ASSERT_EQ(result.loaded, 2);
+    EXPECT_EQ(grid.cell(Colcall, 1), "BB1B");
+    EXPECT_EQ(grid.cell(Colcall, 2), "DD1D");
+    EXPECT_EQ(grid.cell(Coldate, 2), "2024/05/19");
+}
+
+// One QSO is one write: a long line (a pasted comment) comes back whole.
+TEST(LogStore, LongRecordIsAppendedAndReadBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.adi");
+    AdifRecord r;
+    r.ADIFCallsign = "K1ABC";
+    r.ADIFComments = QString(50000, QLatin1Char('x'));
+    ASSERT_TRUE(appendLineToLog(path, Misc_CreateADIFline(r), "2024/05/18"));
+    ASSERT_TRUE(appendLineToLog(path, QString::fromUtf8(qsoLine(2).trimmed()), "2024/05/18"));
+    LogGrid grid;
+    QStringList modes = builtInModeSubmodePairs();
+    const LogLoadResult result = loadLogFile(path, grid, modes, true);
+    EXPECT_TRUE(result.ok);
+    ASSERT_EQ(result.loaded, 2);
+    EXPECT_EQ(grid.cell(Colcomments, 1), r.ADIFComments);
+    EXPECT_EQ(grid.cell(Colcall, 2), "K2ABC");
 }
 
 TEST(LogStore, RewriteThatFailsPartWayLeavesTheOldLogWhole)
