@@ -85,8 +85,13 @@ LogOpenResult Logbook::LoadArray()
     openIncomplete_ = !load.ok;
     incompleteFromLine_ = load.ok ? 0 : load.errorLine;
     if (!load.ok) {
-        dialogs_.AskQuestion(QStringLiteral("Error in Contest log"), QStringLiteral("at line ") + QString::number(load.errorLine),
-                             false, st_.clError);
+        // Where, and what was wrong: the operator mends the file with this in hand.
+        QString text = QStringLiteral("at line ") + QString::number(load.errorLine);
+        if (!load.problem.isEmpty())
+            text += QStringLiteral(": ") + load.problem
+                    + QStringLiteral(". New QSOs are added to the file, but it is not written again from the view "
+                                     "until it is mended and opened again");
+        dialogs_.AskQuestion(QStringLiteral("Error in Contest log"), text, false, st_.clError);
         trace_.showdebugline(kError, QStringLiteral("In Contest log at line ") + QString::number(load.errorLine));
     }
     result.loaded = true;
@@ -145,8 +150,8 @@ bool Logbook::writelogtofile(QString* error)
         return true;
     if (openIncomplete_ && QFileInfo::exists(openFile_)) {
         if (error)
-            *error = QStringLiteral("the log was read only up to line %1, so writing it from the view would lose the "
-                                    "QSOs after that line; mend the file and open it again, or use \"Save logbook as\"")
+            *error = QStringLiteral("the log could not be read whole (see line %1), so writing it from the view would lose "
+                                    "what could not be read; mend the file and open it again, or use \"Save logbook as\"")
                          .arg(incompleteFromLine_);
         return false;
     }
@@ -157,8 +162,8 @@ bool Logbook::saveLogAs(const QString& path)
 {
     QString error;
     if (openIncomplete_ && QFileInfo(path).absoluteFilePath() == openFile_) {
-        reportFileError(QStringLiteral("Saving the log failed, the file on disk is unchanged: the log was read only up "
-                                       "to line %1; choose another file name")
+        reportFileError(QStringLiteral("Saving the log failed, the file on disk is unchanged: the log could not be read "
+                                       "whole (see line %1); choose another file name")
                             .arg(incompleteFromLine_));
         return false;
     }

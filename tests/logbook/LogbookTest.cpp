@@ -82,7 +82,8 @@ TEST(Logbook, NoLogOpenAndBadRecordsAreToldToTheOperator)
     const LogOpenResult r = d.book.openspecifiedlogbook(d.path("bad.adi"));
     EXPECT_EQ(r.qsoCount, 1); // the QSOs before the bad record stay
     EXPECT_EQ(d.dialogs.questions.last().caption, "Error in Contest log");
-    EXPECT_EQ(d.dialogs.questions.last().text, "at line 4");
+    EXPECT_TRUE(d.dialogs.questions.last().text.startsWith("at line 4: a field at line 4 has a length that is not a number"))
+        << d.dialogs.questions.last().text.toStdString();
     EXPECT_EQ(d.trace.lines.last(), (TraceLine{"Error", "In Contest log at line 4"}));
 }
 
@@ -143,7 +144,7 @@ TEST(Logbook, ALogReadOnlyPartlyIsNeverRewrittenFromTheView)
     EXPECT_TRUE(withNew.contains("K4ABC"));
     // ... but a rewrite, which would drop K2AB and K3AB, is refused and says why.
     EXPECT_FALSE(d.book.saveLog());
-    EXPECT_TRUE(d.dialogs.questions.last().text.contains("read only up to line 4"));
+    EXPECT_TRUE(d.dialogs.questions.last().text.contains("could not be read whole (see line 4)"));
     QString error;
     EXPECT_FALSE(d.book.writelogtofile(&error));
     EXPECT_EQ(readAll(d.path("bad.adi")), withNew);
