@@ -20,15 +20,7 @@ TEST(ProgramShutdown, TerminationSignalsWriteTheConfiguration)
         QTemporaryDir home;
         writeAll(home.filePath("zarozuzovo.ini"), "; my notes\r\n[Operator]\r\nCallsign=VK2ABC\r\n[Mine]\r\nkeep=1\r\n");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
-        ASSERT_TRUE(program.waitForStarted(10000));
-        // The working folders appear once the window has started up.
-        for (int i = 0; i < 200 && !QDir(home.filePath("Cabrillo")).exists(); ++i)
-            QThread::msleep(50);
-        ASSERT_TRUE(QDir(home.filePath("Cabrillo")).exists());
+        ASSERT_TRUE(startProgram(program, home.path()));
         QThread::msleep(300);
         ::kill(static_cast<pid_t>(program.processId()), signalNumber);
         ASSERT_TRUE(program.waitForFinished(10000));
@@ -48,11 +40,7 @@ TEST(ProgramShutdown, ASecondProgramOnTheSameStationDirectoryStopsAndSaysWhy)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    for (int i = 0; i < 200 && !QDir(home.filePath("Cabrillo")).exists(); ++i)
-        QThread::msleep(50);
+    ASSERT_TRUE(startProgram(first, home.path()));
 
     QProcess second;
     second.setProcessEnvironment(env);
@@ -116,14 +104,8 @@ TEST(ProgramShutdown, CarryingOnOpensTheLastContestsLogAndEndingLeavesEveryLogWh
     writeAll(home.filePath("Logs/BBB.adi"), bbb);
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    for (int i = 0; i < 200 && !QDir(home.filePath("Cabrillo")).exists(); ++i)
-        QThread::msleep(50);
-    QThread::msleep(800);
+    ASSERT_TRUE(startProgram(program, home.path()));
+    QThread::msleep(300);
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

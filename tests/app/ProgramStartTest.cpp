@@ -24,14 +24,7 @@ TEST(ProgramStart, RemovesTemporariesOfInterruptedWritesAndNothingElse)
     for (const QString& name : stale + kept)
         writeAll(home.filePath(name), "x");
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QEB_PROGRAM), {"--home", home.path()});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    for (int i = 0; i < 200 && !QDir(home.filePath("Cabrillo")).exists(); ++i)
-        QThread::msleep(50);
-    ASSERT_TRUE(QDir(home.filePath("Cabrillo")).exists());
+    ASSERT_TRUE(startProgram(program, home.path()));
     for (const QString& name : stale)
         EXPECT_FALSE(QFile::exists(home.filePath(name))) << name.toStdString();
     for (const QString& name : kept)

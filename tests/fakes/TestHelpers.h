@@ -4,11 +4,17 @@
 #include <QByteArray>
 #include <QString>
 
+class QProcess;
+
 namespace qeb::test {
 
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
 QString corpusPath(const QString& relative); // a file of the shared real-world corpus
+
+// Starts the program (offscreen) on the station directory `home` and waits until its window
+// has started up, which the working folders it makes show. False when it did not get there.
+bool startProgram(QProcess& program, const QString& home);
 
 } // namespace qeb::test
 
