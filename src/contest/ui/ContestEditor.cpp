@@ -373,13 +373,19 @@ void ContestEditor::buildLayout()
     QPushButton* saveAs = makeButton(this, tr("Save Contest file as"), "SpeedButtonSaveAs2");
     QPushButton* openLog = makeButton(this, tr("Open logbook"), "SpeedButton4");
     SpeedButtonReload = makeButton(this, tr("Reload contest file"), "SpeedButtonReload");
-    // Commands that belong to the main window's tools and the Cabrillo export, not yet here.
+    // Commands that belong to the main window's tools, not yet here.
     QPushButton* editFile = makeButton(this, tr("Edit Contest file"), "SpeedButtonEditContestFile");
     QPushButton* url = makeButton(this, tr("Access URL"), "SpeedButtonAccessURL");
     QPushButton* cabrillo = makeButton(this, tr("Cabrillo file"), "SpeedButtonCabrillo");
+    cabrillo->setToolTip(tr("The Cabrillo entry of the running contest"));
     QPushButton* help = makeButton(this, tr("Help"), "SpeedButtonHelp");
-    for (QPushButton* later : {editFile, url, cabrillo, help})
+    for (QPushButton* later : {editFile, url, help})
         later->setEnabled(false);
+    cabrillo->setEnabled(static_cast<bool>(host_.showCabrillo));
+    connect(cabrillo, &QPushButton::clicked, this, [this] {
+        if (host_.showCabrillo)
+            host_.showCabrillo();
+    });
     const QList<QPushButton*> order = {close, saveButton, saveAs, openLog, SpeedButtonReload,
                                        editFile, url, cabrillo, help};
     for (int i = 0; i < order.size(); ++i)

@@ -56,6 +56,8 @@ public:
         // A file chooser; answers the chosen full path or an empty text when cancelled. Left
         // empty, the desktop's file dialogs are used.
         std::function<QString(const FileRequest&)> chooseFile;
+        // Shows the Cabrillo window (of the running contest and its log).
+        std::function<void()> showCabrillo;
     };
 
     ContestEditor(SharedState& state, ContestDefinition& definition, ContestTiming& timing, const Clock& clock,

@@ -1,6 +1,6 @@
 #include "shell/ui/MainWindow.h"
 
-#include "platform/ui/ScreenFit.h"
+#include "cabrillo/ui/CabrilloWindow.h"
 #include "config/MainConfig.h"
 #include "core/Defaults.h"
 #include "core/LogGrid.h"
@@ -10,6 +10,7 @@
 #include "core/TimeTexts.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ScreenFit.h"
 #include "shell/DebugLog.h"
 #include "contest/ContestTiming.h"
 #include "contest/DupeCheck.h"
@@ -48,6 +49,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace qeb {
@@ -88,9 +90,16 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     host.chooseFile = [this](const ContestEditor::FileRequest& request) {
         return chooseFile({request.save, request.title, request.directory, request.proposedName, QString()});
     };
+    host.showCabrillo = [this] { showCabrillo(); };
     editor_ = new ContestEditor(st_, contest_, *timing_, sv_.clock, sv_.dialogs, sv_.trace,
                                 sv_.stationDirectory + QStringLiteral("zarozuzovo-create.ini"), std::move(host), this);
     editor_->setWindowFlag(Qt::Window);
+    CabrilloWindow::Host cabrilloHost;
+    cabrilloHost.chooseFile = [this](const QString& title, const QString& directory, const QString& proposed) {
+        return chooseFile({true, title, directory, proposed, QStringLiteral("Cabrillo files (*.log)")});
+    };
+    cabrilloHost.help = [this] { openHelp(QStringLiteral("cabrillo")); };
+    cabrillo_ = new CabrilloWindow(st_, grid_, sv_.dialogs, sv_.trace, std::move(cabrilloHost), this);
     dupes_ = std::make_unique<DupeChecker>(st_, grid_, priorGrid_, *timing_, sv_.clock, sv_.trace, sv_.dialogs);
     chooseFile = [this](const FileRequest& request) {
         if (request.save)
@@ -408,7 +417,7 @@ void MainWindow::buildMenus()
     addCommand(rules, tr("Local file"), "WebURL2");
     addCommand(contest, tr("Select a contest"), "Select1", [this] { editor_->showEditor(false); });
     QMenu* after = contest->addMenu(tr("After the contest"));
-    addCommand(after, tr("Create Cabrillo file"), "CreateCabrillofile1");
+    addCommand(after, tr("Create Cabrillo file"), "CreateCabrillofile1", [this] { showCabrillo(); });
     addCommand(after, tr("Open Cabrillo directory"), "Submitlog1");
     QMenu* tools = after->addMenu(tr("Tools"));
     const auto tool = [this](bool (*run)(LogGrid&, SharedState&)) {
@@ -778,6 +787,29 @@ void MainWindow::ShowDebuggungmessages1Click()
         return;
     sv_.debugWindow->show();
     sv_.debugWindow->raise();
+}
+
+void MainWindow::showCabrillo()
+{
+    cabrillo_->show();
+    cabrillo_->raise();
+    cabrillo_->activateWindow();
+}
+
+void MainWindow::openHelp(const QString& topic)
+{
+    if (sv_.helpFile.isEmpty() || !QFileInfo::exists(sv_.helpFile)) {
+        sv_.dialogs.AskQuestion(QFileInfo(sv_.helpFile).fileName(), QStringLiteral("Not found"), false, st_.clError);
+        return;
+    }
+    QUrl page = QUrl::fromLocalFile(sv_.helpFile);
+    page.setFragment(topic);
+    if (!sv_.desktop.openUrl(page.toString()))
+        sv_.dialogs.AskQuestion(QStringLiteral("Help"),
+                                QStringLiteral("No browser or program for web pages was found to show the help page. "
+                                               "Open it yourself: ")
+                                    + QDir::toNativeSeparators(sv_.helpFile),
+                                false, st_.clError);
 }
 
 void MainWindow::Help1Click()

@@ -31,6 +31,7 @@ namespace qeb {
 
 class Clock;
 class DebugLog;
+class CabrilloWindow;
 class ContestEditor;
 class ContestTiming;
 class DupeChecker;
@@ -119,6 +120,9 @@ private:
     void Exit1Click();
     void ShowDebuggungmessages1Click();
     void Help1Click();
+    // The help page at a topic (an anchor of the page).
+    void openHelp(const QString& topic);
+    void showCabrillo();
     void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<Multipliers> multipliers_;
     ContestDefinition contest_;
     ContestEditor* editor_ = nullptr;
+    CabrilloWindow* cabrillo_ = nullptr;
     QTableWidget* SGMultipliers = nullptr;
     QGroupBox* GroupBoxMultipliers = nullptr;
     QComboBox* ComboBox7 = nullptr;
