@@ -86,9 +86,10 @@ bool LoadCabrilloINIdata(const QString& path, CabrilloHeader& header, QRect* bou
 bool WriteCabrilloINIdata(const QString& path, const CabrilloHeader& header, const QRect& bounds,
                           QString* error = nullptr);
 
-// The reset: the columns are not configured, the column flags write frequency, date, time,
-// my call and DX call only.
+// The reset of the column flags: frequency, date, time, my call and DX call are written, the
+// other seven fields are not. The second form also clears the mark "Configured".
 void clearCabrilloSettings(SharedState& st);
+void clearCabrilloSettings(SharedState& st, CabrilloLayout& layout);
 
 // The contest definition file that holds the "Cabrillo" section: Dircontestfiles + the file
 // name of contestfile; empty when no contest is open (contestfile has no file name).
