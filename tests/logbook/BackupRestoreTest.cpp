@@ -316,8 +316,9 @@ TEST(BackupRestore, RestoreReplacesTheLogFileWithTheBackup)
         EXPECT_EQ(readAll(s.backupFile()), kOlderLog);
         EXPECT_EQ(readAll(s.st.contestlog), "not the file to copy");
         EXPECT_EQ(s.filesIn("Logs"), c.filesAfter);
-        if (c.filesAfter.contains("VK2ABC.before-restore.adi"))
+        if (c.filesAfter.contains("VK2ABC.before-restore.adi")) {
             EXPECT_EQ(readAll(s.st.DirLogs + "VK2ABC.before-restore.adi"), c.logs.first());
+        }
         EXPECT_EQ(s.st.Backupfilename, s.backupFile());
         EXPECT_EQ(s.trace.lines.last(), (TraceLine{"Info", "Log restoration complete"}));
         expectAreYouSure(s.dialogs);

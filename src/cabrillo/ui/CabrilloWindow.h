@@ -10,6 +10,7 @@
 #pragma once
 
 #include "cabrillo/CabrilloSettings.h"
+#include "core/Colour.h"
 
 #include <QWidget>
 
