@@ -146,6 +146,8 @@ void CabrilloWindow::buildLayout()
     auto* grid = new QGridLayout(station);
     int row = 0;
     const auto addRow = [&](const QString& caption, QWidget* field, QWidget* box = nullptr) {
+        // Room for a whole e-mail address or file name.
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 22);
         grid->addWidget(new QLabel(caption, station), row, 0);
         grid->addWidget(field, row, 1);
         if (box)
@@ -343,6 +345,8 @@ void CabrilloWindow::FormShow()
         trace_.showdebugline(QStringLiteral("Error"), error);
     if (bounds.isValid())
         placeOnScreen(this, bounds);
+    else
+        placeOnScreen(this, QRect(pos(), sizeHint()));
     if (!LoadCategoryFlags(st_, layout_, &error))
         trace_.showdebugline(QStringLiteral("Error"), error);
     header_.operators = st_.Mycall;

@@ -879,6 +879,9 @@ void MainWindow::endapplication()
             }
         }
         saveModeSubmodeList(st_.modesubmodefile, st_.modesubmodelist);
+        // An open Cabrillo window keeps what the operator typed into it.
+        if (cabrillo_->isVisible())
+            cabrillo_->close();
         if (st_.flag_autobackuplog)
             BAckuplog(st_, sv_.dialogs, sv_.trace);
         if (sv_.debugLog)
