@@ -90,6 +90,8 @@ QString createQSOline(const LogGrid& grid, int row, const SharedState& st);
 
 // True for the rows the entry leaves out without comment (marked "D").
 bool isDeletedRow(const LogGrid& grid, int row);
+// Why a row that is not deleted cannot make a QSO line ("no call"); empty when it can.
+QString cabrilloOmissionReason(const LogGrid& grid, int row);
 
 // The header lines, START-OF-LOG to the SOAPBOX lines, in order.
 QStringList cabrilloHeaderLines(const SharedState& st, const CabrilloHeader& header);
