@@ -227,9 +227,15 @@ QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& head
                 row << QStringLiteral("the mode ") + quoted(code) +
                            QStringLiteral(" has no Cabrillo code (CW, PH, FM, RY, DG)");
         }
-        if (st.FlagCabrilloFreq &&
-            cabrilloFrequency(grid.cell(colfreq, r), grid.cell(Colband, r)) == setTheDefaultfreq(QString()))
-            row << QStringLiteral("no frequency and no known band; the frequency is written as 000000");
+        if (st.FlagCabrilloFreq) {
+            const QString cell = grid.cell(colfreq, r).trimmed();
+            const QString kHz = FudgeTheDefaultfreq(cell);
+            if (cabrilloFrequency(cell, grid.cell(Colband, r)) == setTheDefaultfreq(QString()))
+                row << QStringLiteral("no frequency and no known band; the frequency is written as 000000");
+            else if (!cell.isEmpty() && (kHz.isEmpty() || kHz == QLatin1String("0")))
+                row << QStringLiteral("the frequency ") + quoted(cell) +
+                           QStringLiteral(" does not read; the band's frequency is written");
+        }
         if (!isAscii(createQSOline(grid, r, st)))
             row << QStringLiteral("the QSO line holds characters outside ASCII");
 
