@@ -1,5 +1,9 @@
 // qeb-logtool: the program's command line for work away from the contest. Every subcommand
 // calls the same functions as the program, so a log looks the same here as in the log view.
+#include "cabrillo/CabrilloCheck.h"
+#include "cabrillo/CabrilloSettings.h"
+#include "cabrillo/CabrilloWriter.h"
+#include "config/MainConfig.h"
 #include "contest/ContestFile.h"
 #include "contest/ContestTiming.h"
 #include "contest/DupeCheck.h"
@@ -64,11 +68,26 @@ const char* const kUsage =
     "                    table's order; for the prefix and exchange schemes each line goes on\n"
     "                    with a tab and the band's multipliers in the list's order, joined by\n"
     "                    commas.\n"
+    "  cabrillo --contest CONTEST.ini [--settings CABRILLO.ini] LOG.adi -o OUT.log\n"
+    "                    Write the log's Cabrillo entry to OUT.log, the same file the Cabrillo\n"
+    "                    window writes: the header from the station's zarozuzovo-cabrillo.ini\n"
+    "                    (or CABRILLO.ini), the station call and grid from zarozuzovo.ini, the\n"
+    "                    QSO-line layout from the contest file's \"Cabrillo\" section. QSOs left\n"
+    "                    out (no call) are listed on standard error. Rows marked D are not\n"
+    "                    written. A log that was not read to its end is not written (exit 1).\n"
+    "  cabrillo --check --contest CONTEST.ini [--settings CABRILLO.ini] LOG.adi\n"
+    "                    Check that entry as a contest's log robot would: print each finding on\n"
+    "                    a line of its own (QSOs outside the contest period, calls Cabrillo does\n"
+    "                    not allow, missing exchanges, unknown categories, duplicates, QSOs left\n"
+    "                    out, text outside ASCII). Exit status 1 when there is any, 0 when clean.\n"
     "\n"
     "Options:\n"
     "  --home DIR        Station directory (modes list in DIR/Files/ModesSubmodes.txt).\n"
-    "  --contest FILE    The contest definition for dupes and mults.\n"
+    "  --contest FILE    The contest definition for dupes, mults and cabrillo.\n"
     "                    Default: $QEB_CONTEST_HOME, else ~/.local/share/qebcontest.\n"
+    "  --settings FILE   The Cabrillo window file to take the entry's header from.\n"
+    "  -o FILE           Where cabrillo writes the entry (replaced in one step).\n"
+    "  --check           cabrillo checks the entry instead of writing it.\n"
     "  --help            Show this text.\n";
 
 void printErr(const QString& text)
@@ -294,6 +313,78 @@ int cmdDupes(Station& station, const QString& contest, const QString& path)
     return reportLoadFailure(path, result);
 }
 
+// The Cabrillo entry as the window makes it: the start-up layout, the contest's own layout and
+// header requirements, the station's window file, the station's call and grid.
+int cmdCabrillo(Station& station, const QString& contest, const QString& settings, bool check, const QString& path,
+                const QString& output)
+{
+    qeb::SharedState& st = station.st;
+    qeb::MISC_SetCabrilloDefaults(st);
+    {
+        // Only the station's call and grid: the file's directories are the program's business.
+        qeb::SharedState config;
+        config.DirApplication = st.DirApplication;
+        QString error;
+        if (!qeb::LoadINIData(config, qeb::mainConfigPath(config), &error)) {
+            printErr(error);
+            return 1;
+        }
+        st.Mycall = config.Mycall;
+        st.Mygrid = config.Mygrid;
+    }
+    StderrDialog dialogs;
+    qeb::NullTrace trace;
+    qeb::ContestDefinition def;
+    qeb::ContestTiming timing(st, station.clock, trace, dialogs);
+    if (!loadContest(station, contest, def, timing, dialogs))
+        return 1;
+    // The layout is read from the contest file named, wherever it lies.
+    st.Dircontestfiles = QFileInfo(st.contestfile).absolutePath() + QLatin1Char('/');
+    qeb::CabrilloLayout layout;
+    QString error;
+    if (!qeb::LoadCategoryFlags(st, layout, &error)) {
+        printErr(error);
+        return 1;
+    }
+    const QString headerFile = settings.isEmpty() ? qeb::cabrilloSettingsPath(st) : settings;
+    if (!settings.isEmpty() && !QFileInfo(settings).isFile()) {
+        printErr(settings + QStringLiteral(" not found"));
+        return 1;
+    }
+    qeb::CabrilloHeader header;
+    if (!qeb::LoadCabrilloINIdata(headerFile, header, nullptr, &error)) {
+        printErr(error);
+        return 1;
+    }
+    header.operators = st.Mycall; // as the window fills it each time it is shown
+
+    qeb::LogGrid grid;
+    const qeb::LogLoadResult result = qeb::loadLogFile(path, grid, st.modesubmodelist, true);
+    // An entry made from part of the log would be submitted as the whole of it.
+    if (const int failed = reportLoadFailure(path, result))
+        return failed;
+
+    if (check) {
+        const QStringList findings = qeb::checkCabrilloEntry(st, header, grid);
+        std::string out;
+        for (const QString& f : findings) {
+            out += f.toUtf8().toStdString();
+            out += '\n';
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        return findings.isEmpty() ? 0 : 1;
+    }
+    std::vector<qeb::CabrilloOmission> omitted;
+    if (!qeb::writeCabrilloFile(output, st, header, grid, &omitted, &error)) {
+        printErr(error);
+        return 1;
+    }
+    for (const qeb::CabrilloOmission& o : omitted)
+        printErr(QStringLiteral("row %1 (%2 %3): left out of the entry: %4").arg(o.row).arg(o.date, o.time, o.reason));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -305,6 +396,9 @@ int main(int argc, char** argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     QString home;
     QString contest;
+    QString settings;
+    QString output;
+    bool check = false;
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -328,6 +422,17 @@ int main(int argc, char** argv)
             contest = args[++i];
         } else if (a.startsWith(QLatin1String("--contest="))) {
             contest = a.mid(10);
+        } else if (a == QLatin1String("--settings") || a == QLatin1String("-o")) {
+            if (i + 1 >= args.size()) {
+                printErr(a + (a == QLatin1String("-o") ? QStringLiteral(" needs an output file")
+                                                       : QStringLiteral(" needs a Cabrillo settings file")));
+                return 2;
+            }
+            (a == QLatin1String("-o") ? output : settings) = args[++i];
+        } else if (a.startsWith(QLatin1String("--settings="))) {
+            settings = a.mid(11);
+        } else if (a == QLatin1String("--check")) {
+            check = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             printErr(QStringLiteral("Unknown option ") + a + QStringLiteral("; see qeb-logtool --help"));
             return 2;
@@ -354,6 +459,17 @@ int main(int argc, char** argv)
             return 2;
         }
         return command == QLatin1String("dupes") ? cmdDupes(station, contest, path) : cmdMults(station, contest, path);
+    }
+    if (command == QLatin1String("cabrillo")) {
+        if (contest.isEmpty()) {
+            printErr(QStringLiteral("cabrillo needs --contest CONTEST.ini"));
+            return 2;
+        }
+        if (check == !output.isEmpty()) {
+            printErr(QStringLiteral("cabrillo needs either -o OUT.log or --check"));
+            return 2;
+        }
+        return cmdCabrillo(station, contest, settings, check, path, output);
     }
     printErr(QStringLiteral("Unknown command ") + command + QStringLiteral("; see qeb-logtool --help"));
     return 2;

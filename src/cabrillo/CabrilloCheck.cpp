@@ -139,9 +139,6 @@ QStringList cabrillo3CategoryValues(const QString& tag)
 QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& header, const LogGrid& grid)
 {
     QStringList findings;
-    // The QSOs the writer leaves out, as it decides.
-    std::vector<CabrilloOmission> omitted;
-    cabrilloFileLines(st, header, grid, &omitted);
 
     // --- Header
     const QString headerPrefix = QStringLiteral("Header: ");
@@ -179,7 +176,7 @@ QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& head
     entry.reserve(grid.RowCount());
     entry.setRowCount(2);
     for (int r = 1; r <= grid.qsoCount(); ++r) {
-        if (isDeletedRow(grid, r) || grid.cell(Colcall, r).trimmed().isEmpty())
+        if (isDeletedRow(grid, r) || !cabrilloOmissionReason(grid, r).isEmpty())
             continue;
         entry.setRowCount(entry.RowCount() + 1);
         entry.row(entry.RowCount() - 2) = grid.row(r);
@@ -194,23 +191,23 @@ QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& head
         times.blockMs = std::llround(*block * kDayMs);
     times.contestStartMs = start.value_or(0);
 
-    size_t nextOmission = 0;
     for (int r = 1; r <= grid.qsoCount(); ++r) {
         if (isDeletedRow(grid, r))
             continue;
         const QString qsoCall = grid.cell(Colcall, r).trimmed();
-        const QString prefix = QStringLiteral("Row %1, %2 %3 %4: ")
-                                   .arg(r)
-                                   .arg(qsoCall.isEmpty() ? QStringLiteral("(no call)") : qsoCall,
-                                        grid.cell(Coldate, r).trimmed(), grid.cell(Coltime, r).trimmed());
-        QStringList row;
-        while (nextOmission < omitted.size() && omitted[nextOmission].row == r)
-            row << QStringLiteral("left out of the entry: ") + omitted[nextOmission++].reason;
-        if (qsoCall.isEmpty()) {
-            for (const QString& f : row)
-                findings << prefix + f;
+        // Built only for a row with findings: most rows have none.
+        const auto prefix = [&] {
+            return QStringLiteral("Row %1, %2 %3 %4: ")
+                .arg(r)
+                .arg(qsoCall.isEmpty() ? QStringLiteral("(no call)") : qsoCall, grid.cell(Coldate, r).trimmed(),
+                     grid.cell(Coltime, r).trimmed());
+        };
+        // A QSO the writer leaves out is reported as that and nothing else.
+        if (const QString reason = cabrilloOmissionReason(grid, r); !reason.isEmpty()) {
+            findings << prefix() + QStringLiteral("left out of the entry: ") + reason;
             continue;
         }
+        QStringList row;
         if (!isCabrilloCall(qsoCall))
             row << QStringLiteral("the call holds characters Cabrillo does not allow (only A-Z, 0-9 and /)");
 
@@ -230,9 +227,15 @@ QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& head
                 row << QStringLiteral("the mode ") + quoted(code) +
                            QStringLiteral(" has no Cabrillo code (CW, PH, FM, RY, DG)");
         }
-        if (st.FlagCabrilloFreq &&
-            cabrilloFrequency(grid.cell(colfreq, r), grid.cell(Colband, r)) == setTheDefaultfreq(QString()))
-            row << QStringLiteral("no frequency and no known band; the frequency is written as 000000");
+        if (st.FlagCabrilloFreq) {
+            const QString cell = grid.cell(colfreq, r).trimmed();
+            const QString kHz = FudgeTheDefaultfreq(cell);
+            if (cabrilloFrequency(cell, grid.cell(Colband, r)) == setTheDefaultfreq(QString()))
+                row << QStringLiteral("no frequency and no known band; the frequency is written as 000000");
+            else if (!cell.isEmpty() && (kHz.isEmpty() || kHz == QLatin1String("0")))
+                row << QStringLiteral("the frequency ") + quoted(cell) +
+                           QStringLiteral(" does not read; the band's frequency is written");
+        }
         if (!isAscii(createQSOline(grid, r, st)))
             row << QStringLiteral("the QSO line holds characters outside ASCII");
 
@@ -247,7 +250,7 @@ QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& head
                        .arg(first);
         }
         for (const QString& f : row)
-            findings << prefix + f;
+            findings << prefix() + f;
     }
     return findings;
 }

@@ -13,7 +13,7 @@
 // - each QSO: a call of A-Z, 0-9 and "/" only (an empty call leaves the QSO out of the entry);
 //   a date and time that read and lie within the contest period, start and end included (when
 //   the contest has one); the sent and received report, serial number and exchange that the
-//   layout writes; a mode with a Cabrillo code; a frequency or a known band;
+//   layout writes; a mode with a Cabrillo code; a frequency that reads, or a known band;
 // - duplicates: the contest's rules decide as they do while logging (the same decision as the
 //   entry panel's), each QSO against the QSOs of the entry before it. Log checkers score a
 //   duplicate zero, so it does no harm, but the operator may prefer to mark it "D".

@@ -6,6 +6,7 @@
 #include "core/TimeTexts.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace qeb {
 
@@ -29,21 +30,48 @@ QString oneLine(const QString& text)
     return t;
 }
 
-bool equalsAny(const QString& text, std::initializer_list<const char*> names)
+bool isBlank(QChar c)
 {
-    for (const char* n : names)
-        if (text.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return c.isSpace();
+}
+
+// The text trimmed, with every run of blanks (tabs, line breaks) made one blank. Most cells are
+// clean already; they are shared, not copied, which matters at 100,000 QSOs.
+QString clean(const QString& text)
+{
+    bool previousBlank = true;
+    for (QChar c : text) {
+        if (isBlank(c) && (previousBlank || c != QLatin1Char(' ')))
+            return text.simplified();
+        previousBlank = isBlank(c);
+    }
+    return previousBlank && !text.isEmpty() ? text.simplified() : text;
+}
+
+// Calls in capitals; a call that is in capitals already is shared, not copied.
+QString capitals(const QString& text)
+{
+    for (QChar c : text)
+        if (c.isLower())
+            return text.toUpper();
+    return text;
+}
+
+bool allDigits(QStringView text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
 // The date as Cabrillo wants it: YYYY-MM-DD. The log holds YYYY/MM/DD; logs of other programs
 // may hold YYYYMMDD.
 QString cabrilloDate(const QString& cell)
 {
-    QString d = cell.simplified();
+    QString d = clean(cell);
     d.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (d.size() == 8 && IsNumericEntry(d))
+    if (d.size() == 8 && allDigits(d))
         d = d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2);
     return d;
 }
@@ -51,9 +79,9 @@ QString cabrilloDate(const QString& cell)
 // HHMM: the log holds HHMM or HHMMSS; Cabrillo has no seconds.
 QString cabrilloTime(const QString& cell)
 {
-    QString t = cell.simplified();
+    QString t = clean(cell);
     t.remove(QLatin1Char(':'));
-    if (t.size() == 6 && IsNumericEntry(t))
+    if (t.size() == 6 && allDigits(t))
         t.truncate(4);
     return t;
 }
@@ -63,7 +91,7 @@ CabrilloExchange columnTexts(const QString& cell, bool numberOn, bool exchangeOn
 {
     if (numberOn && exchangeOn)
         return splitCabrilloExchange(cell);
-    const QString whole = cell.simplified();
+    const QString whole = clean(cell);
     return {numberOn ? whole : QString(), exchangeOn ? whole : QString()};
 }
 
@@ -107,16 +135,17 @@ QString setTheDefaultfreq(const QString& band)
 QString FudgeTheDefaultfreq(const QString& frequency)
 {
     // Whole-number arithmetic on the digits: 7.074 MHz is exactly 7074 kHz, never 7073.
-    const QString text = frequency.trimmed();
+    const QStringView text = QStringView(frequency).trimmed();
     qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point < 0)
         point = text.indexOf(QLatin1Char(','));
-    const QString whole = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    if ((whole.isEmpty() && fraction.isEmpty()) || whole.size() > 9 || !IsNumericEntry(whole) ||
-        !IsNumericEntry(fraction))
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || whole.size() > 9 || !allDigits(whole) || !allDigits(fraction))
         return {};
-    const qint64 kHz = whole.toLongLong() * 1000 + (fraction + QStringLiteral("000")).left(3).toLongLong();
+    qint64 kHz = whole.isEmpty() ? 0 : whole.toLongLong();
+    for (qsizetype i = 0; i < 3; ++i)
+        kHz = kHz * 10 + (i < fraction.size() ? fraction[i].unicode() - '0' : 0);
     return QString::number(kHz);
 }
 
@@ -125,27 +154,36 @@ QString cabrilloFrequency(const QString& frequencyCell, const QString& bandCell)
     const QString kHz = FudgeTheDefaultfreq(frequencyCell);
     if (kHz.isEmpty() || kHz == QLatin1String("0"))
         return setTheDefaultfreq(bandCell);
-    const QString band = normaliseBandName(bandCell);
-    const double mhz = kHz.toDouble() / 1000.0;
-    if (!band.isEmpty() && MISC_determineband(mhz).isEmpty() && MISC_determineband(mhz / 1000.0) == band)
-        return kHz.left(kHz.size() - 3); // logged in kHz: the cell's whole number is the kHz
+    const double mhz = kHz.toLongLong() / 1000.0;
+    if (MISC_determineband(mhz).isEmpty()) {
+        const QString band = normaliseBandName(bandCell);
+        if (!band.isEmpty() && MISC_determineband(mhz / 1000.0) == band)
+            return kHz.left(kHz.size() - 3); // logged in kHz: the cell's whole number is the kHz
+    }
     return kHz;
 }
 
 QString cabrilloModeCode(const QString& mode)
 {
+    static const QHash<QString, QString> codes = [] {
+        QHash<QString, QString> h;
+        for (const char* m : {"SSB", "USB", "LSB", "FM", "AM", "PH", "PHONE", "DIGITALVOICE"})
+            h.insert(QString::fromLatin1(m), QStringLiteral("PH"));
+        for (const char* m : {"RTTY", "RY"})
+            h.insert(QString::fromLatin1(m), QStringLiteral("RY"));
+        h.insert(QStringLiteral("CW"), QStringLiteral("CW"));
+        for (const char* m : {"FT8",   "FT4",    "JT65",     "JT9",       "JT4",    "Q65",    "FST4",  "FST4W",
+                              "MSK144", "JS8",   "PSK",      "PSK31",     "PSK63",  "PSK125", "BPSK31", "QPSK31",
+                              "MFSK",  "OLIVIA", "CONTESTI", "CONTESTIA", "DOMINO", "HELL",   "MT63",  "THOR",
+                              "THROB", "PKT",    "PACKET",   "SSTV",      "DIGI",   "DATA",   "DG"})
+            h.insert(QString::fromLatin1(m), QStringLiteral("DG"));
+        return h;
+    }();
     const QString m = mode.trimmed();
-    if (equalsAny(m, {"SSB", "USB", "LSB", "FM", "AM", "PH", "PHONE", "DIGITALVOICE"}))
-        return QStringLiteral("PH");
-    if (equalsAny(m, {"RTTY", "RY"}))
-        return QStringLiteral("RY");
-    if (equalsAny(m, {"CW"}))
-        return QStringLiteral("CW");
-    if (equalsAny(m, {"FT8",  "FT4",   "JT65",  "JT9",     "JT4",   "Q65",    "FST4",  "FST4W", "MSK144",
-                      "JS8",  "PSK",   "PSK31", "PSK63",   "PSK125", "BPSK31", "QPSK31", "MFSK", "OLIVIA",
-                      "CONTESTI", "CONTESTIA", "DOMINO", "HELL", "MT63", "THOR", "THROB", "PKT", "PACKET",
-                      "SSTV", "DIGI", "DATA", "DG"}))
-        return QStringLiteral("DG");
+    if (const auto it = codes.constFind(m); it != codes.constEnd())
+        return *it;
+    if (const auto it = codes.constFind(m.toUpper()); it != codes.constEnd())
+        return *it;
     return m;
 }
 
@@ -159,7 +197,7 @@ bool isCabrilloModeCode(const QString& code)
 
 CabrilloExchange splitCabrilloExchange(const QString& cell)
 {
-    const QString text = cell.simplified();
+    const QString text = clean(cell);
     qsizetype digits = 0;
     while (digits < text.size() && text[digits].isDigit() && text[digits].unicode() < 128)
         ++digits;
@@ -174,6 +212,11 @@ bool isDeletedRow(const LogGrid& grid, int row)
     return grid.cell(Coldebug, row).trimmed() == QLatin1String("D");
 }
 
+QString cabrilloOmissionReason(const LogGrid& grid, int row)
+{
+    return grid.cell(Colcall, row).trimmed().isEmpty() ? QStringLiteral("no call") : QString();
+}
+
 QString createQSOline(const LogGrid& grid, int row, const SharedState& st)
 {
     const LogGrid::Row& cells = grid.row(row);
@@ -182,9 +225,9 @@ QString createQSOline(const LogGrid& grid, int row, const SharedState& st)
     QString frequency = cabrilloFrequency(cell(colfreq), cell(Colband));
     if (frequency.size() < st.CabrilloFreqdigts)
         frequency.prepend(QString(st.CabrilloFreqdigts - frequency.size(), kBlank));
-    QString myCall = cell(colmycall).simplified().toUpper();
+    QString myCall = capitals(clean(cell(colmycall)));
     if (myCall.isEmpty())
-        myCall = st.Mycall.simplified().toUpper();
+        myCall = capitals(clean(st.Mycall));
     const CabrilloExchange sent = columnTexts(cell(colstx), st.FlagCabrilloTXnumber, st.FlagCabrilloTXexchange);
     const CabrilloExchange received = columnTexts(cell(colSrx), st.FlagCabrilloRXnumber, st.FlagCabrilloRXexchange);
 
@@ -199,11 +242,11 @@ QString createQSOline(const LogGrid& grid, int row, const SharedState& st)
         {st.FlagCabrilloDate, cabrilloDate(cell(Coldate))},
         {st.FlagCabrilloTime, cabrilloTime(cell(Coltime))},
         {st.FlagCabrilloMyCall, myCall},
-        {st.FlagCabrilloTXreport, cell(Coltx).simplified()},
+        {st.FlagCabrilloTXreport, clean(cell(Coltx))},
         {st.FlagCabrilloTXnumber, sent.number},
         {st.FlagCabrilloTXexchange, sent.exchange},
-        {st.FlagCabrilloDXcall, cell(Colcall).simplified().toUpper()},
-        {st.FlagCabrilloRXReport, cell(Colrx).simplified()},
+        {st.FlagCabrilloDXcall, capitals(clean(cell(Colcall)))},
+        {st.FlagCabrilloRXReport, clean(cell(Colrx))},
         {st.FlagCabrilloRXnumber, received.number},
         {st.FlagCabrilloRXexchange, received.exchange},
     };
@@ -286,10 +329,10 @@ QStringList cabrilloFileLines(const SharedState& st, const CabrilloHeader& heade
     for (int r = 1; r <= grid.qsoCount(); ++r) {
         if (isDeletedRow(grid, r))
             continue;
-        if (grid.cell(Colcall, r).trimmed().isEmpty()) {
+        if (const QString reason = cabrilloOmissionReason(grid, r); !reason.isEmpty()) {
             if (omitted)
-                omitted->push_back({r, QString(), grid.cell(Coldate, r).trimmed(), grid.cell(Coltime, r).trimmed(),
-                                    QStringLiteral("no call")});
+                omitted->push_back({r, grid.cell(Colcall, r).trimmed(), grid.cell(Coldate, r).trimmed(),
+                                    grid.cell(Coltime, r).trimmed(), reason});
             continue;
         }
         lines << createQSOline(grid, r, st);

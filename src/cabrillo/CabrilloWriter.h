@@ -6,7 +6,11 @@
 // - a field starts at its position when the line has not reached it yet; when the line already
 //   reaches the position (a long field before it, or a position smaller than an earlier one),
 //   the field follows one blank after what is there. Nothing is ever cut or overwritten.
-// - a field that is empty leaves its place blank; the fields after it keep their positions.
+// - a field that is empty, or whose column is off, leaves its place blank; the fields after it
+//   keep their positions. The line ends with blanks up to the RX exchange's position, and two
+//   more when the RX exchange column is on.
+// - cells are written trimmed, with runs of blanks made one, so a field never holds a tab or a
+//   double blank; dates become YYYY-MM-DD (also from YYYYMMDD), times HHMM (seconds dropped).
 // - the frequency is written in whole kHz, right-aligned in CabrilloFreqdigts characters, and
 //   whole when it needs more (1296 MHz is "1296000"). A cell that does not read as a number is
 //   treated like an empty one: the band's default frequency is written.
@@ -90,6 +94,8 @@ QString createQSOline(const LogGrid& grid, int row, const SharedState& st);
 
 // True for the rows the entry leaves out without comment (marked "D").
 bool isDeletedRow(const LogGrid& grid, int row);
+// Why a row that is not deleted cannot make a QSO line ("no call"); empty when it can.
+QString cabrilloOmissionReason(const LogGrid& grid, int row);
 
 // The header lines, START-OF-LOG to the SOAPBOX lines, in order.
 QStringList cabrilloHeaderLines(const SharedState& st, const CabrilloHeader& header);

@@ -109,6 +109,22 @@ QStringList builtInModeSubmodePairs()
             QStringLiteral("VARA HF, DYNAMIC")};
 }
 
+void MISC_SetCabrilloDefaults(SharedState& st)
+{
+    st.ColCabrillo = {0, 6, 12, 15, 26, 31, 45, 49, 57, 60, 70, 74, 80, 0};
+    st.CabrilloFreqdigts = 5;
+    st.CabrillReferenceLine.clear();
+    for (bool* flag : {&st.FlagCabrilloFreq, &st.FlagCabrilloMode, &st.FlagCabrilloDate, &st.FlagCabrilloTime,
+                       &st.FlagCabrilloMyCall, &st.FlagCabrilloTXreport, &st.FlagCabrilloTXnumber,
+                       &st.FlagCabrilloTXexchange, &st.FlagCabrilloDXcall, &st.FlagCabrilloRXReport,
+                       &st.FlagCabrilloRXnumber, &st.FlagCabrilloRXexchange, &st.Flag_CabrilloCatBand,
+                       &st.Flag_CabrilloCatMode, &st.Flag_CabrilloCatPower, &st.Flag_CabrilloCattX,
+                       &st.Flag_CabrilloCatOperator, &st.Flag_CabrilloCatStation, &st.Flag_CabrilloCatOverlay,
+                       &st.Flag_CabrilloCatAssisted, &st.Flag_CabrilloAddress, &st.Flag_CabrilloClub,
+                       &st.Flag_Cabrillooperators, &st.Flag_Cabrilloeditlocation, &st.Flag_CabrilloMygrid})
+        *flag = true;
+}
+
 void Misc_initialisevariables(SharedState& st, const QString& stationDirectory, const Clock& clock)
 {
     MISC_Resetcolours(st);
@@ -214,18 +230,7 @@ void Misc_initialisevariables(SharedState& st, const QString& stationDirectory, 
         QStringLiteral("cq cq cq de <mycall>"), QStringLiteral("name <myname>"),
     };
 
-    st.ColCabrillo = {0, 6, 12, 15, 26, 31, 45, 49, 57, 60, 70, 74, 80, 0};
-    st.CabrilloFreqdigts = 5;
-    st.CabrillReferenceLine.clear();
-    for (bool* flag : {&st.FlagCabrilloFreq, &st.FlagCabrilloMode, &st.FlagCabrilloDate, &st.FlagCabrilloTime,
-                       &st.FlagCabrilloMyCall, &st.FlagCabrilloTXreport, &st.FlagCabrilloTXnumber,
-                       &st.FlagCabrilloTXexchange, &st.FlagCabrilloDXcall, &st.FlagCabrilloRXReport,
-                       &st.FlagCabrilloRXnumber, &st.FlagCabrilloRXexchange, &st.Flag_CabrilloCatBand,
-                       &st.Flag_CabrilloCatMode, &st.Flag_CabrilloCatPower, &st.Flag_CabrilloCattX,
-                       &st.Flag_CabrilloCatOperator, &st.Flag_CabrilloCatStation, &st.Flag_CabrilloCatOverlay,
-                       &st.Flag_CabrilloCatAssisted, &st.Flag_CabrilloAddress, &st.Flag_CabrilloClub,
-                       &st.Flag_Cabrillooperators, &st.Flag_Cabrilloeditlocation, &st.Flag_CabrilloMygrid})
-        *flag = true;
+    MISC_SetCabrilloDefaults(st);
 
     // Contest colours: the status bar's three states are part of the colour set above.
     st.clprecontest = rgbColour(0xFF, 0xFF, 0x00);

@@ -27,6 +27,9 @@ void MISC_Resetcolours(SharedState& st);
 void MISC_SetdefaultURLs(SharedState& st);
 void MISC_SetDefaultcolumnwidths(SharedState& st);
 void Misc_ResetDupeModes(SharedState& st);
+// The Cabrillo layout at start-up: the standard positions, five frequency digits, every column
+// and requirement flag on, no reference line.
+void MISC_SetCabrilloDefaults(SharedState& st);
 
 // The time of day hours:minutes as a day fraction; empty when it is not a valid time of day.
 std::optional<double> MISC_Resetblocktime(int hours, int minutes);

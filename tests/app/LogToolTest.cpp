@@ -1,5 +1,11 @@
 // The log tool is run as a process, as an operator or a script would run it.
+#include "cabrillo/CabrilloSettings.h"
+#include "cabrillo/CabrilloWriter.h"
+#include "core/Defaults.h"
+#include "core/LogGrid.h"
+#include "core/SharedState.h"
 #include "fakes/TestHelpers.h"
+#include "logbook/LogStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -304,4 +310,107 @@ TEST(LogTool, MultsPrintsTheBandTableWithEachBandsMultipliers)
     const ToolRun none = logtool({"--home", home.path(), "mults", "--contest", "NoMults.ini", log});
     // A QSO on a band the table lacks adds that band with one QSO and one multiplier.
     EXPECT_EQ(none.out, "20\t3\t0\n40\t1\t0\n15\t1\t1\n");
+}
+
+namespace {
+
+// A station with a call, a Cabrillo window file and a contest whose "Cabrillo" section sets
+// its own layout; `qsos` are ADIF records.
+struct CabrilloHome {
+    QTemporaryDir home;
+    QString log = home.filePath("log.adi");
+
+    explicit CabrilloHome(const QByteArray& qsos)
+    {
+        QDir().mkpath(home.filePath("Contests"));
+        writeAll(home.filePath("zarozuzovo.ini"), "[Operator]\r\nCallsign=VK2ABC\r\nMy grid =QF56\r\n");
+        writeAll(home.filePath("zarozuzovo-cabrillo.ini"),
+                 "[My Station]\r\nName=Jo Bloggs\r\n[Soapbox]\r\nlines=1\r\nLine 1=Good fun\r\n");
+        writeAll(home.filePath("Contests/Sprint.ini"),
+                 "[Contest]\r\nname=SPRINT\r\nStart Year=2024\r\nStart Month=05\r\nStart Day=18\r\nStart Hour=00\r\n"
+                 "Start Min=00\r\nEnd Year=2024\r\nEnd Month=05\r\nEnd Day=18\r\nEnd Hour=23\r\nEnd Min=59\r\n"
+                 "[Duplicates]\r\nDifferent bands=1\r\n"
+                 "[Cabrillo]\r\nCol Frequency digitis=6\r\nReq Frequency=1\r\nReq Mode=1\r\nReq Date=1\r\n"
+                 "Req Time=1\r\nReq MyCall=1\r\nReq TX Report=1\r\nReq TX Number=1\r\nReq TX Exchange=1\r\n"
+                 "Req DX Call=1\r\nReq RX Report=1\r\nReq RX number=1\r\nReq RX EXchange=1\r\n");
+        writeAll(log, "x\r\n<EOH>\r\n" + qsos);
+    }
+};
+
+QByteArray adif(const char* call, const char* band, const char* time, const char* srx)
+{
+    const auto field = [](const char* name, const char* value) {
+        return QByteArray("<") + name + ":" + QByteArray::number(int(strlen(value))) + ">" + value;
+    };
+    return field("call", call) + field("band", band) + field("freq", "14.0255") + field("mode", "CW") +
+           field("qso_date", "20240518") + field("time_on", time) + field("rst_sent", "599") +
+           field("rst_rcvd", "599") + field("stx", "001 NSW") + field("srx", srx) + "<eor>\r\n";
+}
+
+} // namespace
+
+TEST(LogTool, CabrilloWritesTheEntryTheWindowWrites)
+{
+    CabrilloHome h(adif("W1AW", "20M", "1000", "017 CT") + adif("DL1ABC", "20M", "1001", "5 DL"));
+    const QString out = h.home.filePath("entry.log");
+    const ToolRun run = logtool({"--home", h.home.path(), "cabrillo", "--contest", "Sprint.ini", h.log, "-o", out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+
+    // The same bytes from the library, set up as the window is.
+    qeb::SharedState st;
+    qeb::MISC_SetCabrilloDefaults(st);
+    st.Mycall = "VK2ABC";
+    st.Mygrid = "QF56";
+    st.ContestName = "SPRINT";
+    st.Dircontestfiles = h.home.filePath("Contests/");
+    st.contestfile = st.Dircontestfiles + "Sprint.ini";
+    qeb::CabrilloLayout layout;
+    ASSERT_TRUE(qeb::LoadCategoryFlags(st, layout));
+    qeb::CabrilloHeader header;
+    ASSERT_TRUE(qeb::LoadCabrilloINIdata(h.home.filePath("zarozuzovo-cabrillo.ini"), header, nullptr));
+    header.operators = st.Mycall;
+    qeb::LogGrid grid;
+    QStringList modes = qeb::builtInModeSubmodePairs();
+    ASSERT_TRUE(qeb::loadLogFile(h.log, grid, modes, true).ok);
+    const QByteArray expected = qeb::cabrilloFileBytes(st, header, grid);
+    EXPECT_EQ(readAll(out), expected);
+    // The contest's layout and the station's data made it into the file.
+    EXPECT_TRUE(expected.contains("\r\nCALLSIGN: VK2ABC\r\n"));
+    EXPECT_TRUE(expected.contains("\r\nNAME: Jo Bloggs\r\n"));
+    EXPECT_TRUE(expected.contains("\r\nSOAPBOX: Good fun\r\n"));
+    EXPECT_TRUE(expected.contains("QSO:  14025 CW 2024-05-18 1000 VK2ABC")) << expected.toStdString();
+
+    // Another window file named on the command line gives the header.
+    writeAll(h.home.filePath("other.ini"), "[My Station]\r\nName=Someone Else\r\n");
+    const ToolRun other = logtool({"--home", h.home.path(), "cabrillo", "--contest", "Sprint.ini", "--settings",
+                                   h.home.filePath("other.ini"), h.log, "-o", out});
+    EXPECT_EQ(other.status, 0) << other.err.toStdString();
+    EXPECT_TRUE(readAll(out).contains("\r\nNAME: Someone Else\r\n"));
+}
+
+TEST(LogTool, CabrilloCheckExitStatus)
+{
+    const QStringList args = {"cabrillo", "--check", "--contest", "Sprint.ini"};
+    CabrilloHome clean(adif("W1AW", "20M", "1000", "017 CT") + adif("W1AW", "40M", "1001", "018 CT"));
+    const ToolRun ok = logtool(QStringList{"--home", clean.home.path()} + args + QStringList{clean.log});
+    EXPECT_EQ(ok.status, 0) << ok.out.toStdString() << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(clean.home.filePath("Cabrillo"))); // nothing written
+
+    CabrilloHome faulty(adif("W1AW", "20M", "1000", "017 CT") + adif("W1AW", "20M", "1001", "018 CT") +
+                        adif("K1-X", "20M", "2359", "019 CT"));
+    const ToolRun bad = logtool(QStringList{"--home", faulty.home.path()} + args + QStringList{faulty.log});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "Row 2, W1AW 2024/05/18 1001: duplicate of row 1 under the contest's rules; log checkers "
+                       "score it zero (mark it D to leave it out)\n"
+                       "Row 3, K1-X 2024/05/18 2359: the call holds characters Cabrillo does not allow (only A-Z, "
+                       "0-9 and /)\n");
+
+    EXPECT_EQ(logtool({"--home", faulty.home.path(), "cabrillo", "--contest", "Sprint.ini", faulty.log}).status, 2);
+    EXPECT_EQ(logtool({"--home", faulty.home.path(), "cabrillo", "--check", "--contest", "Sprint.ini", faulty.log, "-o",
+                       faulty.home.filePath("x.log")})
+                  .status,
+              2);
+    EXPECT_EQ(logtool({"--home", faulty.home.path(), "cabrillo", "--check", faulty.log}).status, 2);
 }
