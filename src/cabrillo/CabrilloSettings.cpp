@@ -104,7 +104,9 @@ constexpr bool SharedState::*kColumnFlags[13] = {
     &SharedState::FlagCabrilloRXnumber,
     &SharedState::FlagCabrilloRXexchange,
 };
-constexpr bool kColumnReset[13] = {false, true, false, true, true, true, false, false, false, true, false, false, false};
+// Frequency, mode, date, time, my call and DX call: the least a Cabrillo QSO line must carry
+// (a line without its mode is rejected by log checkers).
+constexpr bool kColumnReset[13] = {false, true, true, true, true, true, false, false, false, true, false, false, false};
 
 QString key(const char* name)
 {
@@ -268,7 +270,9 @@ bool LoadCategoryFlags(SharedState& st, CabrilloLayout& layout, QString* error)
 bool SaveCategoryFlags(const SharedState& st, const CabrilloLayout& layout, QString* error)
 {
     const QString path = cabrilloContestFilePath(st);
-    if (path.isEmpty())
+    // A contest that was never saved has no file yet; a file holding only this section would
+    // show up in the contest list as a contest of its own.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return true;
     IniFile ini;
     if (!ini.load(path, error))

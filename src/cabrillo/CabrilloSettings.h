@@ -64,10 +64,10 @@ struct CabrilloLayout {
     // The ticks of the twelve "Req" boxes, indexed 1..12 in QSO-line order (frequency, mode,
     // date, time, my call, TX report, TX number, TX exchange, DX call, RX report, RX number,
     // RX exchange); index 0 is unused. After the contest section is read, the column flags
-    // follow these ticks. They start as the reset leaves the column flags (frequency, date,
-    // time, my call and DX call), so a contest file without a "Cabrillo" section still gives
-    // the basic QSO line rather than an empty one.
-    std::array<bool, 13> req{false, true, false, true, true, true, false, false, false, true, false, false, false};
+    // follow these ticks. They start as the reset leaves the column flags (frequency, mode,
+    // date, time, my call and DX call), so a contest file without a "Cabrillo" section still
+    // gives the basic QSO line rather than an empty one.
+    std::array<bool, 13> req{false, true, true, true, true, true, false, false, false, true, false, false, false};
     bool columnsConfigured = false; // the operator's mark "Configured"
 };
 
@@ -86,8 +86,8 @@ bool LoadCabrilloINIdata(const QString& path, CabrilloHeader& header, QRect* bou
 bool WriteCabrilloINIdata(const QString& path, const CabrilloHeader& header, const QRect& bounds,
                           QString* error = nullptr);
 
-// The reset of the column flags: frequency, date, time, my call and DX call are written, the
-// other seven fields are not. The second form also clears the mark "Configured".
+// The reset of the column flags: frequency, mode, date, time, my call and DX call are written,
+// the other six fields are not (a QSO line without its mode is no Cabrillo line). The second form also clears the mark "Configured".
 void clearCabrilloSettings(SharedState& st);
 void clearCabrilloSettings(SharedState& st, CabrilloLayout& layout);
 

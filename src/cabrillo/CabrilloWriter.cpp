@@ -297,7 +297,7 @@ QStringList cabrilloHeaderLines(const SharedState& st, const CabrilloHeader& h)
         add("CATEGORY-TRANSMITTER: ", h.catTransmitter);
     add("GRID-LOCATOR: ", st.Mygrid);
     if (st.Flag_CabrilloCatOverlay)
-        add("OVERLAY: ", h.catOverlay);
+        add("CATEGORY-OVERLAY: ", h.catOverlay); // the Cabrillo 3.0 tag; a bare "OVERLAY:" is not one
     add("CLAIMED-SCORE: ", h.claimedScore.trimmed());
     add("NAME: ", h.name.trimmed());
     if (st.Flag_CabrilloAddress) {

@@ -5,6 +5,7 @@
 #include "fakes/TestHelpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -176,10 +177,10 @@ TEST(CabrilloSettings, ReportTicksGoTheirOwnWays)
     ASSERT_TRUE(LoadCategoryFlags(d.st, layout));
     EXPECT_FALSE(d.st.FlagCabrilloTXreport);
     EXPECT_TRUE(d.st.FlagCabrilloRXReport);
-    // Keys that are missing keep the ticks the layout had: the basic five.
-    EXPECT_TRUE(d.st.FlagCabrilloFreq && d.st.FlagCabrilloDate && d.st.FlagCabrilloTime && d.st.FlagCabrilloMyCall &&
-                d.st.FlagCabrilloDXcall);
-    EXPECT_FALSE(d.st.FlagCabrilloMode);
+    // Keys that are missing keep the ticks the layout had: the basic six.
+    EXPECT_TRUE(d.st.FlagCabrilloFreq && d.st.FlagCabrilloMode && d.st.FlagCabrilloDate && d.st.FlagCabrilloTime &&
+                d.st.FlagCabrilloMyCall && d.st.FlagCabrilloDXcall);
+    EXPECT_FALSE(d.st.FlagCabrilloTXnumber);
     EXPECT_FALSE(layout.columnsConfigured);
 }
 
@@ -188,17 +189,28 @@ TEST(CabrilloSettings, NoContestOpenResetsAndWritesNothing)
     CabrilloStation s;
     QDir().mkpath(s.st.Dircontestfiles);
     s.st.contestfile.clear();
-    s.st.FlagCabrilloMode = true;
+    s.st.FlagCabrilloTXnumber = true;
     s.st.FlagCabrilloFreq = false;
     s.st.CabrilloFreqdigts = 9;
     CabrilloLayout layout;
     layout.columnsConfigured = true;
     layout.req.fill(true);
     EXPECT_TRUE(LoadCategoryFlags(s.st, layout));
-    EXPECT_FALSE(s.st.FlagCabrilloMode);
+    EXPECT_FALSE(s.st.FlagCabrilloTXnumber);
     EXPECT_TRUE(s.st.FlagCabrilloFreq);
     EXPECT_FALSE(layout.columnsConfigured);
     EXPECT_EQ(s.st.CabrilloFreqdigts, 9);
     EXPECT_TRUE(SaveCategoryFlags(s.st, layout));
     EXPECT_TRUE(QDir(s.st.Dircontestfiles).entryList(QDir::Files).isEmpty());
+}
+
+TEST(CabrilloSettings, AContestNeverSavedGetsNoStubFileFromTheWindow)
+{
+    // A file holding only the "Cabrillo" section would be listed as a contest of its own.
+    CabrilloStation s;
+    QDir().mkpath(s.st.Dircontestfiles);
+    s.st.contestfile = s.st.Dircontestfiles + "Unsaved.ini";
+    CabrilloLayout layout;
+    EXPECT_TRUE(SaveCategoryFlags(s.st, layout));
+    EXPECT_FALSE(QFileInfo::exists(s.st.contestfile));
 }

@@ -66,9 +66,10 @@ TEST(CabrilloQsoLine, Cases)
     const auto resetLayout = [](CabrilloStation& s) { clearCabrilloSettings(s.st); };
     const auto allOn = [](CabrilloStation&) {};
     const auto noChange = [](Qso&) {};
-    // Frequency, date, time, my call and DX call (the reset layout), the rest blank to 79.
+    // Frequency, mode, date, time, my call and DX call (the reset layout), the rest blank to 79.
     const auto basic = [](const char* frequencyAt6) {
-        return placed("QSO:", {{6, frequencyAt6}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {60, "DXCALL"}}, 79);
+        return placed("QSO:", {{6, frequencyAt6}, {12, "PH"}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {60, "DXCALL"}},
+                      79);
     };
     // Every column on: a field that reaches the next one's position pushes the rest along.
     const QString pushedByBand2 = placed("QSO:", {{6, "144000"}, {13, "PH"}, {16, "2024-03-15"}, {27, "1234"},
@@ -82,7 +83,8 @@ TEST(CabrilloQsoLine, Cases)
              clearCabrilloSettings(s.st);
              s.st.ColCabrillo[9] = 20;
          },
-         noChange, placed("QSO:", {{6, "14195"}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {38, "DXCALL"}}, 79)},
+         noChange,
+         placed("QSO:", {{6, "14195"}, {12, "PH"}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {38, "DXCALL"}}, 79)},
         {"160 without frequency", resetLayout,
          [](Qso& q) {
              q.freq = "";
@@ -105,13 +107,15 @@ TEST(CabrilloQsoLine, Cases)
              clearCabrilloSettings(s.st);
              s.st.CabrilloFreqdigts = 6;
          },
-         noChange, basic(" 14195")},
+         noChange,
+         placed("QSO:", {{6, " 14195"}, {13, "PH"}, {16, "2024-03-15"}, {27, "1234"}, {32, "MYCALL"}, {60, "DXCALL"}}, 79)},
         {"1296 MHz is written whole", resetLayout,
          [](Qso& q) {
              q.freq = "1296.200";
              q.band = "23c";
          },
-         basic("1296200")},
+         placed("QSO:", {{6, "1296200"}, {14, "PH"}, {17, "2024-03-15"}, {28, "1234"}, {33, "MYCALL"}, {60, "DXCALL"}},
+                79)},
         {"a frequency logged in kHz", resetLayout, [](Qso& q) { q.freq = "14195"; }, basic("14195")},
         {"decimals below 1 kHz are dropped, no rounding error", resetLayout, [](Qso& q) {
              q.freq = "7.074";
@@ -129,7 +133,8 @@ TEST(CabrilloQsoLine, Cases)
              q.freq = "";
              q.band = "";
          },
-         basic("000000")},
+         placed("QSO:", {{6, "000000"}, {13, "PH"}, {16, "2024-03-15"}, {27, "1234"}, {32, "MYCALL"}, {60, "DXCALL"}},
+                79)},
         {"a frequency that does not read takes the band's", resetLayout,
          [](Qso& q) {
              q.freq = "7.0x";
@@ -150,7 +155,7 @@ TEST(CabrilloQsoLine, Cases)
              s.st.FlagCabrilloTXnumber = true;
          },
          [](Qso& q) { q.stx = "001 NSW"; },
-         placed("QSO:", {{6, "14195"}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {49, "001 NSW"}, {60, "DXCALL"}},
+         placed("QSO:", {{6, "14195"}, {12, "PH"}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {49, "001 NSW"}, {60, "DXCALL"}},
                 79)},
         {"TX exchange column alone carries the whole sent cell",
          [](CabrilloStation& s) {
@@ -158,7 +163,7 @@ TEST(CabrilloQsoLine, Cases)
              s.st.FlagCabrilloTXexchange = true;
          },
          [](Qso& q) { q.stx = "001 NSW"; },
-         placed("QSO:", {{6, "14195"}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {57, "001 NSW"}, {65, "DXCALL"}},
+         placed("QSO:", {{6, "14195"}, {12, "PH"}, {15, "2024-03-15"}, {26, "1234"}, {31, "MYCALL"}, {57, "001 NSW"}, {65, "DXCALL"}},
                 79)},
         {"empty fields keep the positions of the rest", allOn,
          [](Qso& q) {
@@ -256,7 +261,7 @@ TEST(CabrilloFile, HeaderLinesWithEveryRequirementAndATestSubmission)
                            "CALLSIGN: MYCALL", "LOCATION: NSW ", "CATEGORY-OPERATOR: SINGLE-OP",
                            "CATEGORY-ASSISTED: ASSISTED ", "CATEGORY-BAND: ALL", "CATEGORY-POWER: LOW",
                            "CATEGORY-MODE: SSB", "CATEGORY-TRANSMITTER: ONE", "GRID-LOCATOR: JO62QM",
-                           "OVERLAY: CLASSIC", "CLAIMED-SCORE: 1234", "NAME: Jo Bloggs", "ADDRESS: 1 Main St",
+                           "CATEGORY-OVERLAY: CLASSIC", "CLAIMED-SCORE: 1234", "NAME: Jo Bloggs", "ADDRESS: 1 Main St",
                            "ADDRESS: Flat 2", "ADDRESS-CITY: Sydney", "ADDRESS-STATE-PROVINCE: NSW",
                            "ADDRESS-POSTALCODE: 2000", "ADDRESS-COUNTRY: Australia", "OPERATORS: MYCALL OTHER",
                            "EMAIL: jo@example.org", "CLUB: Rag Chewers", "CREATED-BY: QEB Contest v  0.21.03",

@@ -159,7 +159,6 @@ TEST(CabrilloWindow, CreatingWritesTheEntryIntoTheCabrilloDirectoryAsTheToolDoes
     addQso(d.grid, second);
     d.open();
     d.find<QCheckBox>("CheckBoxtest")->setChecked(true);
-    d.find<QCheckBox>("CheckBoxModeCol")->click(); // every QSO line of an entry carries its mode
 
     // Whatever folder the chooser showed, the file goes to the Cabrillo directory.
     const QString elsewhere = d.dir.path() + "/elsewhere/";
@@ -257,9 +256,10 @@ TEST(CabrilloWindow, AStationWithoutItsCallIsAskedOnceAndNoContestGivesTheBasicL
     EXPECT_EQ(d.dialogs.questions[0].text, "Please enter it ?");
     EXPECT_EQ(d.st.Mycall, "VK2ABC");
     EXPECT_EQ(d.find<QLineEdit>("EditMyCall")->text(), "VK2ABC");
-    EXPECT_TRUE(d.st.FlagCabrilloFreq && d.st.FlagCabrilloDate && d.st.FlagCabrilloTime && d.st.FlagCabrilloMyCall
-                && d.st.FlagCabrilloDXcall);
-    EXPECT_FALSE(d.st.FlagCabrilloMode || d.st.FlagCabrilloTXreport || d.st.FlagCabrilloRXnumber);
+    // The least a Cabrillo QSO line carries, its mode included.
+    EXPECT_TRUE(d.st.FlagCabrilloFreq && d.st.FlagCabrilloMode && d.st.FlagCabrilloDate && d.st.FlagCabrilloTime
+                && d.st.FlagCabrilloMyCall && d.st.FlagCabrilloDXcall);
+    EXPECT_FALSE(d.st.FlagCabrilloTXreport || d.st.FlagCabrilloRXnumber);
     d.window->close();
     d.open();
     EXPECT_EQ(d.dialogs.questions.size(), 1); // asked on the first showing only
