@@ -235,6 +235,16 @@ QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& head
             else if (!cell.isEmpty() && (kHz.isEmpty() || kHz == QLatin1String("0")))
                 row << QStringLiteral("the frequency ") + quoted(cell) +
                            QStringLiteral(" does not read; the band's frequency is written");
+            else if (!cell.isEmpty()) {
+                // A band changed without the frequency (or the other way round): the sponsor's
+                // checker takes the frequency and counts the QSO on the other band.
+                const QString band = normaliseBandName(grid.cell(Colband, r).trimmed());
+                const QString bandOfFrequency =
+                    MISC_determineband(cabrilloFrequency(cell, band).toLongLong() / 1000.0);
+                if (!band.isEmpty() && !bandOfFrequency.isEmpty() && bandOfFrequency != band)
+                    row << QStringLiteral("the frequency ") + quoted(cell) + QStringLiteral(" lies on the ")
+                               + bandOfFrequency + QStringLiteral(" band, the QSO is logged on ") + band;
+            }
         }
         if (!isAscii(createQSOline(grid, r, st)))
             row << QStringLiteral("the QSO line holds characters outside ASCII");

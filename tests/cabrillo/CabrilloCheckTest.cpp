@@ -63,6 +63,9 @@ TEST(CabrilloCheck, FindsEachFaultOnItsOwn)
          {"Row 1, DXCALL 2024/03/15 1234: no frequency and no known band; the frequency is written as 000000"}},
         {"a frequency that does not read", [](CabrilloStation&, CabrilloHeader&, Qso& a, Qso&) { a.freq = "14.1x"; },
          {"Row 1, DXCALL 2024/03/15 1234: the frequency \"14.1x\" does not read; the band's frequency is written"}},
+        {"a frequency on another band than the one logged",
+         [](CabrilloStation&, CabrilloHeader&, Qso& a, Qso&) { a.band = "40"; }, // 14.195 stays
+         {"Row 1, DXCALL 2024/03/15 1234: the frequency \"14.195\" lies on the 20 band, the QSO is logged on 40"}},
         {"a category Cabrillo 3.0 does not know",
          [](CabrilloStation&, CabrilloHeader& h, Qso&, Qso&) { h.catOperator = "MULTI-ONE"; },
          {"Header: CATEGORY-OPERATOR \"MULTI-ONE\" is not a Cabrillo 3.0 category; allowed: SINGLE-OP, MULTI-OP, "
