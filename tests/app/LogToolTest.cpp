@@ -342,7 +342,8 @@ QByteArray adif(const char* call, const char* band, const char* time, const char
     const auto field = [](const char* name, const char* value) {
         return QByteArray("<") + name + ":" + QByteArray::number(int(strlen(value))) + ">" + value;
     };
-    return field("call", call) + field("band", band) + field("freq", "14.0255") + field("mode", "CW") +
+    const char* freq = QByteArray(band).startsWith("40") ? "7.0255" : "14.0255"; // on its band
+    return field("call", call) + field("band", band) + field("freq", freq) + field("mode", "CW") +
            field("qso_date", "20240518") + field("time_on", time) + field("rst_sent", "599") +
            field("rst_rcvd", "599") + field("stx", "001 NSW") + field("srx", srx) + "<eor>\r\n";
 }
