@@ -230,8 +230,9 @@ LogQsoResult Logbook::SBlogitClick(const EntryFields& input)
     loadSGtestrow(grid_, grid_.RowCount() - 1, st_.adif, st_.modesubmodelist);
     st_.adif.ADIFDate.remove(QLatin1Char('/'));
     Misc_CreateADIFline(st_.adif);
-    // Sending to the sibling logbook (NCLogloc 0 and 2) joins with the UDP link; until then
-    // it behaves as if sending were switched off.
+    // The sibling logbook program first (NCLogloc 0 and 2), then the local log (1 and 2).
+    if ((st_.NCLogloc == 0 || st_.NCLogloc == 2) && sendToLogbookProgram)
+        sendToLogbookProgram(st_.adif.ADIFLogLine);
     if (st_.NCLogloc == 1 || st_.NCLogloc == 2)
         result.savedToFile = LogFT8QSO(true);
     Misc_ClearADIFRecord(st_.adif);
@@ -243,6 +244,8 @@ bool Logbook::SBlognoncontestQSOClick(const EntryFields& entry)
     CreateADIFelements(entry, st_, clock_, grid_.qsoCount());
     st_.adif.ADIFDate.remove(QLatin1Char('/'));
     Misc_CreateADIFline(st_.adif);
+    if ((st_.NCLogloc == 0 || st_.NCLogloc == 2) && sendToLogbookProgram)
+        sendToLogbookProgram(st_.adif.ADIFLogLine);
     if (st_.NCLogloc == 1 || st_.NCLogloc == 2)
         return writelocalnonContestFile();
     return true;

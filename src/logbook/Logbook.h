@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qeb {
 
 class Clock;
@@ -70,6 +72,10 @@ public:
     bool SBlognoncontestQSOClick(const EntryFields& entry);
     // The local commit of a logged QSO (also used by the log intake from digital programs).
     bool LogFT8QSO(bool commit);
+
+    // Sends a logged QSO's ADIF line to the sibling logbook program (NCLogloc 0 and 2); the
+    // station link sets it. Unset, nothing is sent.
+    std::function<void(const QString& adifLine)> sendToLogbookProgram;
 
 private:
     QString utcDate();

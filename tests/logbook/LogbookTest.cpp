@@ -161,16 +161,29 @@ TEST(Logbook, ALogReadOnlyPartlyIsNeverRewrittenFromTheView)
     EXPECT_TRUE(d.book.saveLog());
 }
 
-TEST(Logbook, WithTheQsoSentToTheLogbookProgramOnlyTheFileStaysAsItWas)
+TEST(Logbook, TheLoggingMethodDecidesBetweenTheLogbookProgramAndTheFile)
 {
-    Desk d;
-    d.book.Createthelogbook(d.path("cq.adi"));
-    const QByteArray before = readAll(d.st.contestlog);
-    d.st.NCLogloc = 0; // the sibling logbook keeps the log
-    const LogQsoResult r = d.book.SBlogitClick(d.entry("K1ABC"));
-    EXPECT_EQ(r.outcome, LogOutcome::Logged);
-    EXPECT_EQ(d.grid.qsoCount(), 1);
-    EXPECT_EQ(readAll(d.st.contestlog), before);
+    struct Case {
+        int method;
+        bool sent;
+        bool inFile;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}}) {
+        Desk d;
+        d.book.Createthelogbook(d.path("cq.adi"));
+        QStringList sent;
+        d.book.sendToLogbookProgram = [&](const QString& line) { sent << line; };
+        d.st.NCLogloc = c.method;
+        const LogQsoResult r = d.book.SBlogitClick(d.entry("K1ABC"));
+        EXPECT_EQ(r.outcome, LogOutcome::Logged) << c.method;
+        EXPECT_EQ(d.grid.qsoCount(), 1);
+        ASSERT_EQ(sent.size(), c.sent ? 1 : 0) << c.method;
+        if (c.sent) {
+            EXPECT_TRUE(sent[0].startsWith(" <call:5>K1ABC ")) << sent[0].toStdString(); // the line as the file has it
+            EXPECT_TRUE(sent[0].endsWith("<EOR>"));
+        }
+        EXPECT_EQ(readAll(d.st.contestlog).contains("K1ABC"), c.inFile) << c.method;
+    }
 }
 
 TEST(Logbook, OnlyTheFileTheLogWasReadFromIsEverWritten)
