@@ -22,6 +22,11 @@ bool UdpDatagramSocket::bind(quint16 port, QString* error)
         return false;
     }
     connect(receiver_, &QUdpSocket::readyRead, this, &UdpDatagramSocket::readPending);
+    QUdpSocket* socket = receiver_;
+    connect(receiver_, &QUdpSocket::errorOccurred, this, [this, socket] {
+        if (socket == receiver_)
+            emit receiveFailed(socket->errorString());
+    });
     return true;
 }
 
