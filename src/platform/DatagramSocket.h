@@ -57,6 +57,7 @@ private:
 
     QUdpSocket* receiver_ = nullptr;
     QUdpSocket* sender_ = nullptr; // one sending socket for the whole run
+    bool resumeQueued_ = false;    // the rest of a long queue is read in the next pass
 };
 
 } // namespace qeb
