@@ -35,6 +35,8 @@ public:
 signals:
     // One datagram received, whole, in the order they came.
     void datagramReceived(const QByteArray& datagram);
+    // The bound socket reported an error while receiving; it stays bound.
+    void receiveFailed(const QString& error);
 };
 
 // The real socket (QUdpSocket). Datagrams are read on the event loop as they arrive.
@@ -55,6 +57,7 @@ private:
 
     QUdpSocket* receiver_ = nullptr;
     QUdpSocket* sender_ = nullptr; // one sending socket for the whole run
+    bool resumeQueued_ = false;    // the rest of a long queue is read in the next pass
 };
 
 } // namespace qeb

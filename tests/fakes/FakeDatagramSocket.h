@@ -37,6 +37,7 @@ public:
         return true;
     }
     void arrive(const QByteArray& datagram) { emit datagramReceived(datagram); }
+    void failReceiving() { emit receiveFailed(QStringLiteral("Connection refused")); }
 
     QList<QPair<quint16, QByteArray>> sent; // (port, bytes) in order
     quint16 refusedPort = 0;                // bind() to this port fails
