@@ -57,7 +57,6 @@ private:
 
     QUdpSocket* receiver_ = nullptr;
     QUdpSocket* sender_ = nullptr; // one sending socket for the whole run
-    bool resumeQueued_ = false;    // the rest of a long queue is read in the next pass
 };
 
 } // namespace qeb
