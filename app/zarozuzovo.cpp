@@ -3,6 +3,7 @@
 #include "core/SafeFile.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
+#include "platform/DatagramSocket.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ui/DesktopServices.h"
 #include "shell/DebugLog.h"
@@ -97,8 +98,12 @@ int main(int argc, char** argv)
     // dialog, debug window (the contest editor, keyer, Cabrillo and settings windows join as
     // they are built).
     qeb::WidgetDialogs dialogs;
-    qeb::MainWindow::Services services{state,    clock,   dialogs,          debugLog,     desktop,
-                                       &debugLog, nullptr, nullptr, stationDirectory, findHelpFile()};
+    // The station link's sockets, on 127.0.0.1 only.
+    qeb::UdpDatagramSocket linkReceiver;
+    qeb::UdpDatagramSocket linkSender;
+    qeb::MainWindow::Services services{state,    clock,   dialogs,          debugLog,       desktop,
+                                       &debugLog, nullptr, nullptr, stationDirectory, findHelpFile(),
+                                       &linkReceiver, &linkSender};
     qeb::MainWindow window(services);
     dialogs.setAnchor(&window);
     qeb::AboutBox about(stationDirectory + QStringLiteral("zarozuzovo-about.ini"), &window);

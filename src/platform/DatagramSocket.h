@@ -59,4 +59,24 @@ private:
     QUdpSocket* sender_ = nullptr; // one sending socket for the whole run
 };
 
+// A socket that reaches nobody: it "binds" and "sends" without touching the network and never
+// receives. The window tests and benchmarks run the station link on it.
+class QuietDatagramSocket final : public DatagramSocket {
+    Q_OBJECT
+public:
+    using DatagramSocket::DatagramSocket;
+    bool bind(quint16 port, QString* = nullptr) override
+    {
+        port_ = port;
+        return true;
+    }
+    void unbind() override { port_ = 0; }
+    bool isBound() const override { return port_ != 0; }
+    quint16 boundPort() const override { return port_; }
+    bool sendTo(const QByteArray&, quint16, QString* = nullptr) override { return true; }
+
+private:
+    quint16 port_ = 0;
+};
+
 } // namespace qeb

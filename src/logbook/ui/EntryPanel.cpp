@@ -677,6 +677,18 @@ void EntryPanel::setFrequencyList(const QStringList& frequencies)
 
 void EntryPanel::setQsoCountText(const QString& text) { LabelSBQSO->setText(text); }
 
+bool EntryPanel::frequencyShown() const
+{
+    return !ComboBoxFreq->isHidden();
+}
+
+void EntryPanel::setFrequency(const QString& text, bool handle)
+{
+    ComboBoxFreq->setEditText(text);
+    if (handle)
+        ComboBoxFreqDblClick();
+}
+
 void EntryPanel::copyCallIn(const QString& call)
 {
     if (call.isEmpty())

@@ -66,6 +66,10 @@ public:
     void copyCallIn(const QString& call);
     void setNameShown(bool shown);
     void setFrequencyShown(bool shown);
+    bool frequencyShown() const;
+    // A frequency from outside (a spot): into the field; with `handle`, as if double-clicked
+    // (it joins the list and the QSOs on it are searched).
+    void setFrequency(const QString& text, bool handle);
     void setExchangeSent(const QString& text);
     void setReceivedExchangeColour(Colour c);
     QStringList bandList() const; // the band field's list, in its order

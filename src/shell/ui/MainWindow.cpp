@@ -1,6 +1,9 @@
 #include "shell/ui/MainWindow.h"
 
 #include "cabrillo/ui/CabrilloWindow.h"
+#include "link/LinkController.h"
+#include "link/ui/ClusterPanel.h"
+#include "platform/DatagramSocket.h"
 #include "config/MainConfig.h"
 #include "core/Defaults.h"
 #include "core/LogGrid.h"
@@ -115,6 +118,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildLayout();
     buildMenus();
     FormCreate();
+    buildLink();
     placeOnScreen(this, QRect(x(), y(), st_.window.width, st_.window.height));
 }
 
@@ -299,6 +303,12 @@ void MainWindow::buildLayout()
         showMultipliers();
     });
     rightColumn->addWidget(SGMultipliers, 2);
+    // "Spot DX" stands under the band table while the cluster panel is shown.
+    SpeedButtoncluster = new QPushButton(tr("Spot DX"), right);
+    SpeedButtoncluster->setObjectName(QStringLiteral("SpeedButtoncluster"));
+    SpeedButtoncluster->setFocusPolicy(Qt::NoFocus);
+    SpeedButtoncluster->hide();
+    rightColumn->addWidget(SpeedButtoncluster);
     GroupBoxMultipliers = new QGroupBox(tr("Multipliers"), right);
     GroupBoxMultipliers->setObjectName(QStringLiteral("GroupBoxMultiplierList"));
     auto* multLayout = new QVBoxLayout(GroupBoxMultipliers);
@@ -371,7 +381,10 @@ void MainWindow::buildLayout()
     Panel1dxradio = new QWidget(central);
     Panel1dxradio->setObjectName(QStringLiteral("Panel1dxradio"));
     auto* radios = new QHBoxLayout(Panel1dxradio);
-    for (const char* name : {"GroupBoxcluster", "GroupBoxR1", "GroupBoxR2"}) {
+    cluster_ = new ClusterPanel(Panel1dxradio);
+    cluster_->hide();
+    radios->addWidget(cluster_);
+    for (const char* name : {"GroupBoxR1", "GroupBoxR2"}) {
         auto* box = new QGroupBox(Panel1dxradio);
         box->setObjectName(QString::fromLatin1(name));
         radios->addWidget(box);
@@ -496,19 +509,26 @@ void MainWindow::buildMenus()
                              "Debug1", "Points1", "QSOendtime1"})
         columnItems_ << findChild<QAction*>(QString::fromLatin1(name));
     QMenu* show = options->addMenu(tr("Show"));
-    addCommand(show, tr("DXCluster"), "DXClustershow1")->setCheckable(true);
+    addCommand(show, tr("DXCluster"), "DXClustershow1", [this] {
+        // DXClustershow1Click: the tick toggles the panel; shown, it sends the filter choice.
+        const bool shown = findChild<QAction*>(QStringLiteral("DXClustershow1"))->isChecked();
+        DXclustershowhide(shown);
+        if (shown)
+            link_->ComboBox1Click(cluster_->filterPosition());
+    })->setCheckable(true);
     addCommand(show, tr("Radios"), "Radioshow1")->setCheckable(true);
     QAction* fkeys = addCommand(show, tr("Function key panel"), "Functionkeypanel1");
     fkeys->setCheckable(true);
     fkeys->setChecked(true);
     Debug2 = addCommand(options, tr("Test"), "Debug2", [this] { Debug2Click(); });
     Debug2->setCheckable(true);
-    QEBLinkminimize1 = addCommand(options, tr("QEB Link terminal"), "QEBLinkminimize1");
+    QEBLinkminimize1 = addCommand(options, tr("QEB Link terminal"), "QEBLinkminimize1",
+                                  [this] { link_->QEBLinkminimize1Click(); });
     connect(options, &QMenu::aboutToShow, this, &MainWindow::Options1Click);
 
     testMenu = bar->addMenu(tr("Test"));
     testMenu->setObjectName(QStringLiteral("Test1"));
-    addCommand(testMenu, tr("UDP Hello"), "UDPHello1");
+    addCommand(testMenu, tr("UDP Hello"), "UDPHello1", [this] { link_->UDPHello1Click(); });
     addCommand(testMenu, tr("Show test panel"), "ShowDebuggungmessages1", [this] { ShowDebuggungmessages1Click(); });
     addCommand(testMenu, tr("Show CW keyboard panel"), "CWkeyboardpanel1");
     addCommand(testMenu, tr("Reset column widths"), "Resetcolumnwidths1", [this] { MISC_SetDefaultcolumnwidths(st_); });
@@ -634,6 +654,7 @@ void MainWindow::FormShow()
             updateCaption();
         }
         updateCaption();
+        startLink();
         // Carrying on: the contest of the last run is selected in the editor for the operator
         // to apply.
         if (st_.flag_CarryonfromLastSession)
@@ -681,7 +702,7 @@ void MainWindow::Timer1Timer()
     untilTarget -= std::floor(untilTarget);
     Label3->setText(QLocale().toString(QTime(0, 0).addMSecs(static_cast<int>(untilTarget * 86400000.0)), QLocale::LongFormat));
 
-    setLamp(EditZAROzuzovo, st_.FlagUDPOK ? 0 : 255, 255, 0);
+    paintLamps();
 
     if (st_.ContestName.isEmpty()) {
         Label3->clear();
@@ -742,6 +763,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             LabelSBtimeClick();
         else if (watched == Panel7)
             Panel7Click();
+        else if (watched == Editqeblog)
+            link_->EditqeblogClick();
+        else if (watched == Editqeblink)
+            link_->EditqeblinkClick();
+        else if (watched == Editqebradio)
+            link_->EditqebradioClick();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -766,7 +793,7 @@ void MainWindow::Panel7Click()
 void MainWindow::Options1Click()
 {
     Debug2->setChecked(st_.Flag_debug);
-    QEBLinkminimize1->setVisible(st_.lanlinklinkstate == 2);
+    QEBLinkminimize1->setVisible(link_->linkTerminalVisible());
 }
 
 void MainWindow::Debug2Click()
@@ -860,6 +887,7 @@ void MainWindow::endapplication()
         return;
     ended_ = true;
     Timer1->stop();
+    link_->sendShutdownMessages();
     if (!st_.flag_firstime) { // nothing was loaded, so nothing is written over
         st_.window.width = width();
         st_.window.height = height();

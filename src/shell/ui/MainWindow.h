@@ -19,6 +19,7 @@
 #include <memory>
 
 class QAction;
+class QPushButton;
 class QLabel;
 class QComboBox;
 class QTableView;
@@ -32,6 +33,9 @@ namespace qeb {
 class Clock;
 class DebugLog;
 class CabrilloWindow;
+class ClusterPanel;
+class DatagramSocket;
+class LinkController;
 class ContestEditor;
 class ContestTiming;
 class DupeChecker;
@@ -58,6 +62,10 @@ public:
         QWidget* aboutBox = nullptr;    // "About", and the splash while starting
         QString stationDirectory;       // where the program keeps its files (ends in "/")
         QString helpFile;               // the HTML help page
+        // The station link's sockets: receiving on PortContest, sending. Left empty, the link
+        // runs on sockets that reach nobody (window tests).
+        DatagramSocket* linkReceiver = nullptr;
+        DatagramSocket* linkSender = nullptr;
     };
 
     explicit MainWindow(Services services, QWidget* parent = nullptr);
@@ -83,6 +91,8 @@ public:
     LogGrid& grid() { return grid_; }
     LogView* logView() const { return logView_; }
     ContestEditor* contestEditor() const { return editor_; }
+    LinkController* link() const { return link_.get(); }
+    ClusterPanel* clusterPanel() const { return cluster_; }
 
     // The file choosers of the "Logs" commands; tests replace it.
     struct FileRequest {
@@ -123,6 +133,12 @@ private:
     // The help page at a topic (an anchor of the page).
     void openHelp(const QString& topic);
     void showCabrillo();
+    // The station link: sockets, lamps, the cluster panel and the messages other parts send.
+    void buildLink();
+    void startLink();
+    void paintLamps();
+    void DXclustershowhide(bool show);
+    void carrySpotOver(const QString& frequency, const QString& call);
     void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();
@@ -160,6 +176,11 @@ private:
     ContestDefinition contest_;
     ContestEditor* editor_ = nullptr;
     CabrilloWindow* cabrillo_ = nullptr;
+    std::unique_ptr<DatagramSocket> ownLinkReceiver_; // when the services bring none
+    std::unique_ptr<DatagramSocket> ownLinkSender_;
+    std::unique_ptr<LinkController> link_;
+    ClusterPanel* cluster_ = nullptr;
+    QPushButton* SpeedButtoncluster = nullptr;
     QTableWidget* SGMultipliers = nullptr;
     QGroupBox* GroupBoxMultipliers = nullptr;
     QComboBox* ComboBox7 = nullptr;
