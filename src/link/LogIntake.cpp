@@ -27,6 +27,15 @@ QString bufferText(const QByteArray& datagram)
     return decodeText(bytes);
 }
 
+// Characters as the operator counts them: a pair of UTF-16 surrogates is one character.
+qsizetype characterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (const QChar c : text)
+        count += c.isLowSurrogate() ? 0 : 1;
+    return count;
+}
+
 } // namespace
 
 QString trimBlanksAndControls(const QString& text)
@@ -141,7 +150,7 @@ void LogIntake::WSocket3DataAvailable(const QByteArray& datagram)
 LogIntake::MessageResult LogIntake::ProcessmessageWS3(const QString& message)
 {
     trace_.showdebugline(QStringLiteral("UDP RX"),
-                         QStringLiteral("UDP3 log ") + QString::number(message.size()) + QStringLiteral(" = ") + message);
+                         QStringLiteral("UDP3 log ") + QString::number(characterCount(message)) + QStringLiteral(" = ") + message);
     if (!message.contains(QLatin1String("<CALL:"), Qt::CaseInsensitive))
         return MessageResult::NotARecord;
 

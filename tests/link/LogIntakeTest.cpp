@@ -231,6 +231,7 @@ TEST(LogIntake, SplitsADatagramAtItsFirstLineEndAndTracesEachPart)
         const char* name;
         QByteArray datagram;
         QStringList traced; // the "UDP RX" lines, in order
+        int logs = 1;
     };
     const Case cases[] = {
         {"the record alone", kWsjtx, {rx(record)}},
@@ -241,14 +242,16 @@ TEST(LogIntake, SplitsADatagramAtItsFirstLineEndAndTracesEachPart)
          {rx("Export <adif_ver:5>3.1.0\n<EOH>\n" + record)}},
         {"a header with CR LF", "Export\r\n<EOH>\r\n" + kWsjtx + "\r\n",
          {rx("Export"), rx("<EOH>\r\n" + record)}},
+        // Not a record; the length counts characters, and a face is one however it is stored.
+        {"a chat line", "73 \xF0\x9F\x98\x80", {"UDP3 log 4 = 73 " + QString::fromUtf8("\xF0\x9F\x98\x80")}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* socket = new FakeDatagramSocket;
         Desk d(socket);
         socket->arrive(c.datagram);
-        EXPECT_EQ(d.logged.size(), 1);
-        EXPECT_EQ(d.fileRecords().size(), 1);
+        EXPECT_EQ(d.logged.size(), c.logs);
+        EXPECT_EQ(d.fileRecords().size(), c.logs);
         QStringList traced;
         for (const TraceLine& l : d.linesOf("UDP RX"))
             traced << l.text;
