@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     qeb::UdpDatagramSocket linkSender;
     qeb::MainWindow::Services services{state,    clock,   dialogs,          debugLog,       desktop,
                                        &debugLog, nullptr, nullptr, stationDirectory, findHelpFile(),
-                                       &linkReceiver, &linkSender};
+                                       &linkReceiver, &linkSender, new qeb::UdpDatagramSocket};
     qeb::MainWindow window(services);
     dialogs.setAnchor(&window);
     qeb::AboutBox about(stationDirectory + QStringLiteral("zarozuzovo-about.ini"), &window);

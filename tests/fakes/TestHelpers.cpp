@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QHostAddress>
 #include <QThread>
+#include <QUdpSocket>
 
 #include <stdexcept>
+#include <utility>
 
 namespace qeb::test {
 
@@ -30,8 +33,33 @@ QString corpusPath(const QString& relative)
     return QStringLiteral(QEB_CORPUS_DIR "/") + relative;
 }
 
+namespace {
+
+// Two different UDP ports nobody uses on 127.0.0.1 right now.
+std::pair<quint16, quint16> freeUdpPorts()
+{
+    QUdpSocket first;
+    QUdpSocket second;
+    first.bind(QHostAddress::LocalHost, 0);
+    second.bind(QHostAddress::LocalHost, 0);
+    return {first.localPort(), second.localPort()};
+}
+
+} // namespace
+
 bool startProgram(QProcess& program, const QString& home)
 {
+    // Programs started side by side by the test runner must not fight over the station link's
+    // ports: each gets free ones, unless its settings name ports already.
+    const QString config = QDir(home).filePath(QStringLiteral("zarozuzovo.ini"));
+    QFile ini(config);
+    const QByteArray text = ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+    ini.close();
+    if (!text.contains("[UDP]")) {
+        const auto [contest, log1] = freeUdpPorts();
+        writeAll(config, text + "\r\n[UDP]\r\nPortContest=" + QByteArray::number(contest) + "\r\nPortLog1="
+                             + QByteArray::number(log1) + "\r\n");
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);

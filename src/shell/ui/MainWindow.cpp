@@ -2,6 +2,7 @@
 
 #include "cabrillo/ui/CabrilloWindow.h"
 #include "link/LinkController.h"
+#include "link/LogIntake.h"
 #include "link/ui/ClusterPanel.h"
 #include "platform/DatagramSocket.h"
 #include "config/MainConfig.h"

@@ -36,6 +36,7 @@ class CabrilloWindow;
 class ClusterPanel;
 class DatagramSocket;
 class LinkController;
+class LogIntake;
 class ContestEditor;
 class ContestTiming;
 class DupeChecker;
@@ -66,6 +67,9 @@ public:
         // runs on sockets that reach nobody (window tests).
         DatagramSocket* linkReceiver = nullptr;
         DatagramSocket* linkSender = nullptr;
+        // The receiver of ADIF records from digital-mode programs (PortLog1); the window takes
+        // it over. Left empty, a socket that reaches nobody.
+        DatagramSocket* intakeReceiver = nullptr;
     };
 
     explicit MainWindow(Services services, QWidget* parent = nullptr);
@@ -92,6 +96,7 @@ public:
     LogView* logView() const { return logView_; }
     ContestEditor* contestEditor() const { return editor_; }
     LinkController* link() const { return link_.get(); }
+    LogIntake* intake() const { return intake_; }
     ClusterPanel* clusterPanel() const { return cluster_; }
 
     // The file choosers of the "Logs" commands; tests replace it.
@@ -179,6 +184,7 @@ private:
     std::unique_ptr<DatagramSocket> ownLinkReceiver_; // when the services bring none
     std::unique_ptr<DatagramSocket> ownLinkSender_;
     std::unique_ptr<LinkController> link_;
+    LogIntake* intake_ = nullptr;
     ClusterPanel* cluster_ = nullptr;
     QPushButton* SpeedButtoncluster = nullptr;
     QTableWidget* SGMultipliers = nullptr;

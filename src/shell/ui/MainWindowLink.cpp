@@ -8,6 +8,8 @@
 #include "core/SharedState.h"
 #include "core/TimeTexts.h"
 #include "link/LinkController.h"
+#include "link/LogIntake.h"
+#include "logbook/ui/LogView.h"
 #include "link/ui/ClusterPanel.h"
 #include "logbook/Logbook.h"
 #include "logbook/ui/EntryPanel.h"
@@ -63,6 +65,17 @@ void MainWindow::buildLink()
     });
 
     logbook_->sendToLogbookProgram = [this](const QString& line) { link_->sendLogRecord(line); };
+
+    // ADIF records from digital-mode programs go straight into the log.
+    intake_ = new LogIntake(st_, *logbook_, grid_, sv_.dialogs, sv_.trace,
+                            sv_.intakeReceiver ? sv_.intakeReceiver : new QuietDatagramSocket, this);
+    connect(intake_, &LogIntake::qsoLogged, this, [this] {
+        st_.sgeditmode = false;
+        logView_->sycsg3editmode(false);
+        entry_->Resetentrydata(false);
+        showQsoCount();
+        refreshLogView(true);
+    });
     for (QLabel* lamp : {Editqeblog, Editqeblink, Editqebradio})
         lamp->installEventFilter(this);
 }
@@ -70,6 +83,7 @@ void MainWindow::buildLink()
 void MainWindow::startLink()
 {
     link_->UDPSocket1startListening();
+    intake_->UDPSocket3startListening();
     if (st_.FlagUDPOK)
         link_->announceAlive();
     paintLamps();
