@@ -75,11 +75,16 @@ ClusterPanel::ClusterPanel(QWidget* parent) : QGroupBox(tr("DX Cluster"), parent
     ComboBox1->setToolTip(tr("Sets filter tab in QEB Cluster"));
     connect(ComboBox1, &QComboBox::activated, this, [this] { emit filterTabChosen(filterPosition()); });
 
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    EditClusterFrequency->setFixedWidth(digit * 14);
+    ComboBoxclustercall->setMinimumWidth(digit * 16);
+    ComboBox1->setMinimumWidth(digit * 12);
     row->addWidget(captioned(this, tr("Frequency"), EditClusterFrequency));
     row->addWidget(captioned(this, tr("DX call"), ComboBoxclustercall));
     auto* filter = captioned(this, tr("Spot filter tab"), ComboBox1);
     filter->setToolTip(tr("Sets filter tab in QEB Cluster"));
     row->addWidget(filter);
+    row->addStretch(1);
 }
 
 ClusterSpotState::Change ClusterPanel::showSpot(const QString& call, double mhz)

@@ -385,9 +385,11 @@ void MainWindow::buildLayout()
     cluster_ = new ClusterPanel(Panel1dxradio);
     cluster_->hide();
     radios->addWidget(cluster_);
+    // The two radio groups are filled and shown with rig control.
     for (const char* name : {"GroupBoxR1", "GroupBoxR2"}) {
         auto* box = new QGroupBox(Panel1dxradio);
         box->setObjectName(QString::fromLatin1(name));
+        box->hide();
         radios->addWidget(box);
     }
     outer->addWidget(Panel1dxradio);
