@@ -361,7 +361,7 @@ void EntryPanel::ComboBoxModeClick()
     const QString report = reportForMode(mode);
     ComboBoxRx->setEditText(report);
     ComboBoxtx->setEditText(report);
-    // Telling the link program the mode comes with the UDP link.
+    emit modeChosen(mode);
 }
 
 void EntryPanel::CB_bandClick()
@@ -544,8 +544,13 @@ void EntryPanel::showCallMenu(const QPoint& at)
         });
         menu.addAction(tr("Find ") + call + tr(" in Log"), this, [this] { emit findCallRequested(ComboBoxQSO->currentText().trimmed()); })
             ->setObjectName(QStringLiteral("Findcallinlog1"));
-        menu.addAction(tr("Find ") + call + tr(" in QEB Log"))->setEnabled(false);
+        menu.addAction(tr("Find ") + call + tr(" in QEB Log"), this, [this, call] { emit findInLogbookRequested(call); })
+            ->setObjectName(QStringLiteral("FindcallinQEBlog1"));
     }
+    if (alertListShown && alertListShown())
+        menu.addAction(tr("Copy ") + call + tr(" to QEB Cluster alert call list"), this,
+                       [this] { emit alertListRequested(ComboBoxQSO->currentText()); })
+            ->setObjectName(QStringLiteral("Copycalltoqebclusteralertcalllist1"));
     menu.addAction(tr("Clear list"), this, [this] {
         const QString text = ComboBoxQSO->currentText();
         ComboBoxQSO->clear();

@@ -16,6 +16,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -67,6 +69,8 @@ public:
     void setNameShown(bool shown);
     void setFrequencyShown(bool shown);
     bool frequencyShown() const;
+    // Whether the call menu offers the cluster alert list (the cluster program is there).
+    std::function<bool()> alertListShown;
     // A frequency from outside (a spot): into the field; with `handle`, as if double-clicked
     // (it joins the list and the QSOs on it are searched).
     void setFrequency(const QString& text, bool handle);
@@ -86,6 +90,9 @@ signals:
     void findCallRequested(const QString& call);
     void exchangeChosen(const QString& exchange); // a click on the received exchange
     void findFrequencyRequested(const QString& frequency);
+    void modeChosen(const QString& mode);                  // the mode field was set: the link program hears of it
+    void alertListRequested(const QString& call);          // the call menu's cluster alert-list entry
+    void findInLogbookRequested(const QString& call);      // the call menu's "Find ... in QEB Log"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

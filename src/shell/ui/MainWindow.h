@@ -144,6 +144,9 @@ private:
     void paintLamps();
     void DXclustershowhide(bool show);
     void carrySpotOver(const QString& frequency, const QString& call);
+    // With automatic spotting: a QSO just logged is spotted to the cluster (a contest QSO with
+    // the contest's spot comment, a non-contest QSO with a blank).
+    void autoSpot(const QString& call, const QString& frequency, bool nonContest);
     void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();

@@ -65,6 +65,10 @@ void MainWindow::buildLink()
     });
 
     logbook_->sendToLogbookProgram = [this](const QString& line) { link_->sendLogRecord(line); };
+    connect(entry_, &EntryPanel::modeChosen, link_.get(), &LinkController::sendMode);
+    connect(entry_, &EntryPanel::alertListRequested, link_.get(), &LinkController::CopycalltoQEBCluserAlertcalllist);
+    connect(entry_, &EntryPanel::findInLogbookRequested, link_.get(), &LinkController::FindcallinQEBlog1Click);
+    entry_->alertListShown = [this] { return link_->alertListEntryVisible(); };
 
     // ADIF records from digital-mode programs go straight into the log.
     intake_ = new LogIntake(st_, *logbook_, grid_, sv_.dialogs, sv_.trace,
@@ -109,6 +113,18 @@ void MainWindow::DXclustershowhide(bool show)
     SpeedButtoncluster->setVisible(show);
     findChild<QAction*>(QStringLiteral("DXClustershow1"))->setChecked(show);
     Panel1dxradio->setVisible(show);
+}
+
+void MainWindow::autoSpot(const QString& call, const QString& frequency, bool nonContest)
+{
+    if (nonContest) {
+        link_->sendSpot(call, frequency, QStringLiteral(" "));
+        sv_.trace.showdebugline(QStringLiteral("Logged"), QStringLiteral("UDP WS2 out Manual log auto alert"));
+        return;
+    }
+    link_->SpeedButtonclusterClick(call, frequency);
+    sv_.trace.showdebugline(QStringLiteral("UDP out"), QStringLiteral("UDP WS2 out Manual log auto alert") + call
+                                                           + QLatin1Char(',') + frequency + QStringLiteral(", "));
 }
 
 void MainWindow::carrySpotOver(const QString& frequency, const QString& call)

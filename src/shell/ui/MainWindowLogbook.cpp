@@ -162,6 +162,8 @@ void MainWindow::SBlogitClick()
     multipliers_->DetermineMultipliersForBand(grid_, band);
     multipliers_->incrementmultipliersforband(band, multipliers_->ListBoxmultipliers.count());
     showMultipliers();
+    if (st_.flag_autodxSpot)
+        autoSpot(entry.call.trimmed(), entry.frequency, false);
     // A QSO committed to the local log clears the panel for the next one.
     if (st_.NCLogloc == 1 || st_.NCLogloc == 2 || st_.FlagClearEntryAfterLogging)
         entry_->Resetentrydata(false);
@@ -172,7 +174,10 @@ void MainWindow::SBlogitClick()
 
 void MainWindow::SBlognoncontestQSOClick()
 {
-    if (logbook_->SBlognoncontestQSOClick(entry_->fields()) && (st_.NCLogloc == 1 || st_.NCLogloc == 2))
+    const EntryFields entry = entry_->fields();
+    if (st_.flag_autodxSpot)
+        autoSpot(entry.call.trimmed(), entry.frequency, true);
+    if (logbook_->SBlognoncontestQSOClick(entry) && (st_.NCLogloc == 1 || st_.NCLogloc == 2))
         entry_->Resetentrydata(false);
     entry_->focusCall();
 }

@@ -9,6 +9,7 @@
 #include "fakes/RecordingPorts.h"
 #include "fakes/TestHelpers.h"
 #include "link/ui/ClusterPanel.h"
+#include "logbook/ui/EntryPanel.h"
 #include "shell/ui/ColourConvert.h"
 #include "shell/ui/MainWindow.h"
 
@@ -104,6 +105,13 @@ TEST(StationLinkWindow, LoggedQsosGoToTheLogbookProgramAndDigitalRecordsIntoTheL
     LinkedStation s;
     s.window->CreateNewlogbook1Click();
     s.st.NCLogloc = 2; // both
+    s.st.flag_autodxSpot = true;
+    s.sender.sent.clear();
+    // The entry panel's mode field (the contest editor has one of the same name).
+    auto* mode = s.window->findChild<EntryPanel*>()->findChild<QComboBox*>("ComboBoxMode");
+    mode->setCurrentIndex(mode->findText("CW"));
+    emit mode->activated(mode->currentIndex());
+    EXPECT_TRUE(s.sentTo(s.st.portLink).contains("ZAROzuzovo,QEBLink,9,M,CW\r\n"));
     auto* band = s.window->findChild<QComboBox*>("CB_band");
     band->setCurrentIndex(band->findText("20"));
     emit band->activated(band->currentIndex());
@@ -116,6 +124,10 @@ TEST(StationLinkWindow, LoggedQsosGoToTheLogbookProgramAndDigitalRecordsIntoTheL
     ASSERT_EQ(toLog.size(), 1);
     EXPECT_TRUE(toLog[0].startsWith("ZAROzuzovo,<Command:3>LOG  <call:5>G3ABC ")) << toLog[0].constData();
     EXPECT_TRUE(toLog[0].endsWith("<EOR>\r\n"));
+    // Automatic spotting: the QSO just logged goes to the cluster with the spot comment.
+    const QList<QByteArray> spots = s.sentTo(s.st.PortCluster);
+    ASSERT_FALSE(spots.isEmpty());
+    EXPECT_TRUE(spots.last().startsWith("ZAROzuzovo,QEBCluster,6,G3ABC,")) << spots.last().constData();
 
     // A WSJT-X record arrives on the intake port and is logged as it came.
     EXPECT_EQ(s.intake->boundPort(), 2333);
