@@ -1,6 +1,8 @@
 #include "fakes/TestHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -46,6 +48,15 @@ std::pair<quint16, quint16> freeUdpPorts()
 }
 
 } // namespace
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
 
 bool startProgram(QProcess& program, const QString& home)
 {

@@ -1,5 +1,6 @@
 // The real UDP socket on 127.0.0.1: datagrams arrive whole and in order, a new binding releases
 // the old port, and sending to a port nobody listens on is no error.
+#include "fakes/TestHelpers.h"
 #include "platform/DatagramSocket.h"
 
 #include <QCoreApplication>
@@ -8,18 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace qeb;
+using namespace qeb::test;
 
 namespace {
 
-// Runs the event loop until `done` or two seconds have passed.
-template <typename Done> bool waitFor(Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "fakes/FakeDatagramSocket.h"
 #include "fakes/RecordingPorts.h"
+#include "fakes/TestHelpers.h"
 #include "platform/DatagramSocket.h"
 
 #include <QCoreApplication>
@@ -16,20 +17,13 @@
 #include <memory>
 
 using namespace qeb;
+using namespace qeb::test;
 using namespace qeb::link;
 using qeb::test::RecordingDialog;
 using qeb::test::RecordingTrace;
 
 namespace {
 
-template <typename Done> bool waitFor(Done done, int ms = 2000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Lets datagrams that might still be on their way arrive.
 void settle()

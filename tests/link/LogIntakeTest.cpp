@@ -22,15 +22,6 @@ using namespace qeb::test;
 
 namespace {
 
-// Runs the event loop until `done` or two seconds have passed.
-template <typename Done> bool waitFor(Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // A port nobody uses right now: a probe binds to port 0 and lets it go again.
 quint16 freePort()
