@@ -162,6 +162,9 @@ bool LinkController::Processmessage(const QString& line)
         emit clusterSpotReceived(m.call, m.frequencyMHz);
         break;
     case MessageKind::BadSpot:
+        // The call is shown all the same; the frequency stays as it was.
+        if (!m.call.isEmpty())
+            emit clusterCallReceived(m.call);
         return false;
     case MessageKind::ClusterTabs:
         emit loadClusterTabs(m.text);

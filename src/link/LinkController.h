@@ -109,6 +109,8 @@ signals:
     void GroupBoxclusterSetVisible(bool visible);
     // A DX spot for the cluster panel.
     void clusterSpotReceived(const QString& call, double frequencyMHz);
+    // A spot whose frequency did not read: only its call is news for the panel.
+    void clusterCallReceived(const QString& call);
     // The cluster program's filter tab list ("3,All,DX[1],Local,").
     void loadClusterTabs(const QString& tabList);
     // A call for the entry panel, to be handled as if typed and clicked.

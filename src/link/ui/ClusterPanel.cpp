@@ -99,6 +99,17 @@ ClusterSpotState::Change ClusterPanel::showSpot(const QString& call, double mhz)
     return change;
 }
 
+void ClusterPanel::showCall(const QString& call)
+{
+    const QString upper = call.toUpper();
+    if (state_.call() == upper)
+        return;
+    state_.setCall(upper);
+    state_.addCall(upper);
+    showCallList();
+    ComboBoxclustercall->setEditText(upper);
+}
+
 void ClusterPanel::showTabs(const QString& tabList)
 {
     ComboBox1->clear();

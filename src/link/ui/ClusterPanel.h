@@ -23,6 +23,8 @@ public:
     // A spot arrives: shows call and frequency, and says what changed (the radios follow and
     // the call is looked up only when the frequency changed).
     ClusterSpotState::Change showSpot(const QString& call, double mhz);
+    // A spot without a readable frequency: only the call changes.
+    void showCall(const QString& call);
     // The cluster program's tab list replaces the filter choices; the first is selected.
     void showTabs(const QString& tabList);
     // The frequency box's background (a spot on the band being worked stands out).

@@ -43,6 +43,7 @@ void MainWindow::buildLink()
         Panel1dxradio->setVisible(visible || SpeedButtoncluster->isVisible());
     });
     connect(link_.get(), &LinkController::loadClusterTabs, cluster_, &ClusterPanel::showTabs);
+    connect(link_.get(), &LinkController::clusterCallReceived, cluster_, &ClusterPanel::showCall);
     connect(link_.get(), &LinkController::callToEntryPanel, this, [this](const QString& call) { entry_->setCall(call); });
     connect(link_.get(), &LinkController::clusterSpotReceived, this, [this](const QString& call, double mhz) {
         const ClusterSpotState::Change change = cluster_->showSpot(call, mhz);

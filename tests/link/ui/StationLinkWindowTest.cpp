@@ -88,6 +88,11 @@ TEST(StationLinkWindow, ASiblingLightsItsLampAndTheClusterPanelTakesSpots)
     s.receiver.arrive("QEBCluster,ZAROzuzovo,1,C,W1AW,  14025.5\r\n"); // kHz, after two characters
     EXPECT_EQ(panel->frequencyText(), "14.025500");
     EXPECT_EQ(panel->call(), "W1AW");
+    // A spot whose frequency does not read changes only the call.
+    s.receiver.arrive("QEBCluster,ZAROzuzovo,1,C,K1ABC,  14x\r\n");
+    EXPECT_EQ(panel->call(), "K1ABC");
+    EXPECT_EQ(panel->frequencyText(), "14.025500");
+    s.receiver.arrive("QEBCluster,ZAROzuzovo,1,C,W1AW,  14025.5\r\n");
 
     // Carried over: the entry panel takes frequency and call.
     emit panel->carryOver(panel->frequencyText(), panel->call());
