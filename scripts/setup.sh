@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
-          libhamlib-dev libhamlib-utils)
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
+          libhamlib-dev libhamlib-utils cwdaemon)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -169,6 +169,9 @@ void Misc_initialisevariables(SharedState& st, const QString& stationDirectory, 
 
     MISC_SetdefaultURLs(st);
     st.URLOmniRig = QStringLiteral("rigctld");
+    st.rig[0] = {2, QStringLiteral("127.0.0.1:4532"), 0, 1, QString()};
+    st.rig[1] = {2, QStringLiteral("127.0.0.1:4534"), 0, 1, QString()};
+    st.rigPollMs = 300;
 
     MISC_SetDefaultcolumnwidths(st);
     st.widthgrid = true;
@@ -219,6 +222,8 @@ void Misc_initialisevariables(SharedState& st, const QString& stationDirectory, 
 
     st.cwmethod = 0;
     st.cwkeycomport = 0;
+    st.cwkeydevice.clear();
+    st.cwdaemonport = 6789;
     st.CWspeedstring = QStringLiteral("12");
     st.CWKeyString = QStringLiteral("DTR");
     st.STRingFK = {

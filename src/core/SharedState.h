@@ -220,9 +220,22 @@ struct SharedState {
     QString PortContest;
     QString PortPSK; // kept and persisted; drives no socket
 
+    // --- Rig control: one Hamlib rig per radio (index 0 is radio 1)
+    struct RigSettings {
+        int model = 2;          // Hamlib model the program talks to (2: NET rigctl, a rig server)
+        QString address;        // host:port of the rig server (model 2), else the radio's device path
+        int serialSpeed = 0;    // baud for a directly connected radio; 0: the model's default
+        int serverModel = 1;    // the model the rig server ("Run rig control") drives (1: dummy rig)
+        QString serverDevice;   // the device the rig server opens; empty: none
+    };
+    std::array<RigSettings, 2> rig;
+    int rigPollMs = 300;        // how often each radio is asked for frequency and mode
+
     // --- CW and function keys
-    int cwmethod = 0;
-    int cwkeycomport = 0;
+    int cwmethod = 0;       // 0 none, 1 serial keying line, 2 link program, 3 cwdaemon
+    int cwkeycomport = 0;   // old "COM n" number; kept readable, cwkeydevice is the port
+    QString cwkeydevice;    // serial device keyed by RTS/DTR, e.g. /dev/ttyUSB0
+    int cwdaemonport = 6789; // cwdaemon's UDP port on 127.0.0.1
     QString CWspeedstring;
     QString CWKeyString;
     std::array<QString, 12> STRingFK; // STRingFK1 .. STRingFK12 at index 0 .. 11
