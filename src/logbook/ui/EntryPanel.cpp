@@ -200,6 +200,10 @@ EntryPanel::EntryPanel(SharedState& state, DialogPort& dialogs, QWidget* parent)
             [this](const QPoint& at) { showCaseMenu(ComboBoxreportdata, at); });
     connect(ComboBoxtxdata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showCaseMenu(ComboBoxtxdata, at); });
+    // What the function-key messages fill in from: their captions follow it.
+    connect(SpinEdit_myQSOnumber, &QSpinBox::valueChanged, this, &EntryPanel::sentFieldsChanged);
+    connect(ComboBoxtx, &QComboBox::editTextChanged, this, &EntryPanel::sentFieldsChanged);
+    connect(ComboBoxtxdata, &QComboBox::editTextChanged, this, &EntryPanel::sentFieldsChanged);
 
     // The keys are watched once every field exists. The mouse reaches the received number
     // through the spin box's own line edit.

@@ -93,6 +93,7 @@ signals:
     void modeChosen(const QString& mode);                  // the mode field was set: the link program hears of it
     void alertListRequested(const QString& call);          // the call menu's cluster alert-list entry
     void findInLogbookRequested(const QString& call);      // the call menu's "Find ... in QEB Log"
+    void sentFieldsChanged(); // the own serial number, the sent report or the sent exchange changed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

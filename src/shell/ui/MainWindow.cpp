@@ -28,6 +28,8 @@
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogTableModel.h"
 #include "logbook/ui/LogView.h"
+#include "radio/FunctionKeys.h"
+#include "radio/ui/FunctionKeyPanel.h"
 #include "shell/ui/ColourConvert.h"
 
 #include <QAction>
@@ -84,6 +86,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), sv_(std::move(services)), st_(sv_.state)
 {
     logbook_ = std::make_unique<Logbook>(st_, grid_, sv_.dialogs, sv_.trace, sv_.clock);
+    fkeys_ = std::make_unique<FunctionKeys>(st_, sv_.dialogs, sv_.trace, sv_.clock);
     timing_ = std::make_unique<ContestTiming>(st_, sv_.clock, sv_.trace, sv_.dialogs);
     multipliers_ = std::make_unique<Multipliers>(st_, sv_.trace);
     multipliers_->initializeSGmultipliers();
@@ -120,6 +123,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildMenus();
     FormCreate();
     buildLink();
+    buildRadio();
     placeOnScreen(this, QRect(x(), y(), st_.window.width, st_.window.height));
 }
 
@@ -193,18 +197,9 @@ void MainWindow::buildLayout()
     contestRow->addWidget(lanlink);
     outer->addWidget(Panel1contest);
 
-    // Function keys F1 .. F12; their messages and sending come with the keyer.
-    GroupBox11 = new QGroupBox(tr("Function keys"), central);
-    GroupBox11->setObjectName(QStringLiteral("GroupBox11"));
-    auto* keys = new QHBoxLayout(GroupBox11);
-    keys->setContentsMargins(4, 2, 4, 2);
-    for (int i = 1; i <= 12; ++i) {
-        auto* key = new QPushButton(QStringLiteral("F%1").arg(i), GroupBox11);
-        key->setObjectName(QStringLiteral("SpeedButtonF%1").arg(i));
-        key->setEnabled(false);
-        key->setFocusPolicy(Qt::NoFocus);
-        keys->addWidget(key);
-    }
+    // Function keys F1 .. F12, the free text, "TX OFF" and the automatic calling mode.
+    fkPanel_ = new FunctionKeyPanel(st_, *fkeys_, central);
+    GroupBox11 = fkPanel_;
     outer->addWidget(GroupBox11);
 
     // The entry panel's place.
@@ -520,7 +515,10 @@ void MainWindow::buildMenus()
             link_->ComboBox1Click(cluster_->filterPosition());
     })->setCheckable(true);
     addCommand(show, tr("Radios"), "Radioshow1")->setCheckable(true);
-    QAction* fkeys = addCommand(show, tr("Function key panel"), "Functionkeypanel1");
+    QAction* fkeys = addCommand(show, tr("Function key panel"), "Functionkeypanel1", [this] {
+        // Functionkeypanel1Click: the entry panel moves up under the contest panel when hidden.
+        GroupBox11->setVisible(findChild<QAction*>(QStringLiteral("Functionkeypanel1"))->isChecked());
+    });
     fkeys->setCheckable(true);
     fkeys->setChecked(true);
     Debug2 = addCommand(options, tr("Test"), "Debug2", [this] { Debug2Click(); });
@@ -572,7 +570,8 @@ void MainWindow::buildMenus()
 
     QMenu* help = bar->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("Help2"));
-    addCommand(help, tr("Help"), "Help1", [this] { Help1Click(); })->setShortcut(QKeySequence::HelpContents);
+    // F1 sends function key 1; help is reached through this menu.
+    addCommand(help, tr("Help"), "Help1", [this] { Help1Click(); });
     addCommand(help, tr("About"), "About1", [this] { About1Click(); });
 }
 
@@ -658,6 +657,7 @@ void MainWindow::FormShow()
         }
         updateCaption();
         startLink();
+        startRadio();
         // Carrying on: the contest of the last run is selected in the editor for the operator
         // to apply.
         if (st_.flag_CarryonfromLastSession)
@@ -706,6 +706,7 @@ void MainWindow::Timer1Timer()
     Label3->setText(QLocale().toString(QTime(0, 0).addMSecs(static_cast<int>(untilTarget * 86400000.0)), QLocale::LongFormat));
 
     paintLamps();
+    fkPanel_->DXpeditionZapp();
 
     if (st_.ContestName.isEmpty()) {
         Label3->clear();

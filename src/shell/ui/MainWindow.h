@@ -42,6 +42,8 @@ class ContestTiming;
 class DupeChecker;
 class Multipliers;
 class EntryPanel;
+class FunctionKeys;
+class FunctionKeyPanel;
 class LogView;
 class Logbook;
 struct LogOpenResult;
@@ -98,6 +100,7 @@ public:
     LinkController* link() const { return link_.get(); }
     LogIntake* intake() const { return intake_; }
     ClusterPanel* clusterPanel() const { return cluster_; }
+    FunctionKeys* functionKeys() const { return fkeys_.get(); }
 
     // The file choosers of the "Logs" commands; tests replace it.
     struct FileRequest {
@@ -147,6 +150,9 @@ private:
     // With automatic spotting: a QSO just logged is spotted to the cluster (a contest QSO with
     // the contest's spot comment, a non-contest QSO with a blank).
     void autoSpot(const QString& call, const QString& frequency, bool nonContest);
+    // Radios and CW: the function keys and where their messages go.
+    void buildRadio();
+    void startRadio();
     void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();
@@ -189,6 +195,8 @@ private:
     std::unique_ptr<LinkController> link_;
     LogIntake* intake_ = nullptr;
     ClusterPanel* cluster_ = nullptr;
+    std::unique_ptr<FunctionKeys> fkeys_;
+    FunctionKeyPanel* fkPanel_ = nullptr;
     QPushButton* SpeedButtoncluster = nullptr;
     QTableWidget* SGMultipliers = nullptr;
     QGroupBox* GroupBoxMultipliers = nullptr;
