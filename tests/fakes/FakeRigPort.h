@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <condition_variable>
+
 #include <memory>
 #include <mutex>
 
@@ -39,10 +41,27 @@ public:
         std::lock_guard lock(m_);
         return tuned_;
     }
+    // While held, open() does not return: a radio that never answers.
+    void holdOpens(bool hold)
+    {
+        {
+            std::lock_guard lock(m_);
+            hold_ = hold;
+        }
+        released_.notify_all();
+    }
+    bool portAlive() const
+    {
+        std::lock_guard lock(m_);
+        return portAlive_;
+    }
 
 private:
     friend class FakeRigPort;
     mutable std::mutex m_;
+    std::condition_variable released_;
+    bool hold_ = false;
+    bool portAlive_ = false;
     RigReading reading_;
     bool opens_ = true;
     int reads_ = 0;
@@ -52,11 +71,21 @@ private:
 
 class FakeRigPort final : public RigPort {
 public:
-    explicit FakeRigPort(std::shared_ptr<FakeRadio> radio) : radio_(std::move(radio)) {}
-    bool open(QString* error) override
+    explicit FakeRigPort(std::shared_ptr<FakeRadio> radio) : radio_(std::move(radio))
     {
         std::lock_guard lock(radio_->m_);
+        radio_->portAlive_ = true;
+    }
+    ~FakeRigPort() override
+    {
+        std::lock_guard lock(radio_->m_);
+        radio_->portAlive_ = false;
+    }
+    bool open(QString* error) override
+    {
+        std::unique_lock lock(radio_->m_);
         ++radio_->openAttempts_;
+        radio_->released_.wait(lock, [this] { return !radio_->hold_; });
         if (!radio_->opens_ && error)
             *error = QStringLiteral("refused");
         return radio_->opens_;

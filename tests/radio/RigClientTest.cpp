@@ -248,6 +248,31 @@ TEST(RigClient, FrequenciesGoToTheActiveRadioOnlyWhenItIsOnline)
     EXPECT_EQ(fakes.radio[0]->tuned(), tuned1);
 }
 
+TEST(RigClient, ARadioStuckInACallIsLeftBehindWhenTheClientGoes)
+{
+    Station s;
+    FakeRadios fakes;
+    fakes.radio[0]->holdOpens(true);
+    fakes.radio[1]->setReading(onlineReading(7025000, "CW"));
+    auto client = std::make_unique<RigClient>(s.st, s.dialogs, s.trace, fakes.factory());
+    ASSERT_TRUE(client->CreateRigControl());
+    ASSERT_TRUE(waitFor([&] { return fakes.radio[0]->openAttempts() == 1 && client->radio(2).online; }));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    client.reset();
+    EXPECT_LT(stopping.elapsed(), 2000);
+    // Radio 2's worker has ended and closed its port; radio 1's is still in its call.
+    EXPECT_FALSE(fakes.radio[1]->portAlive());
+    EXPECT_TRUE(fakes.radio[0]->portAlive());
+    EXPECT_EQ(s.trace.lines.last(), (TraceLine{"Error", "Rig control: Radio 1 did not stop in time"}));
+
+    // The call returns: that worker ends on its own and gives its port back.
+    fakes.radio[0]->holdOpens(false);
+    EXPECT_TRUE(waitFor([&] { return !fakes.radio[0]->portAlive(); }));
+    EXPECT_EQ(fakes.radio[0]->reads(), 0);
+}
+
 TEST(RigClient, FollowsTwoDummyRadiosBehindRigServers)
 {
     RigServerProcess server1;
