@@ -530,10 +530,12 @@ void EntryPanel::ComboBoxFreqDblClick()
     addTextToList(ComboBoxFreq);
     bool ok = false;
     ComboBoxFreq->currentText().trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok) {
         dialogs_.AskQuestion(QStringLiteral("QEB Contest error"), QStringLiteral("Error in frequency format"), false,
                              st_.clError);
-    // Tuning the active radio comes with rig control.
+        return;
+    }
+    emit tuneRequested(ComboBoxFreq->currentText().trimmed());
 }
 
 void EntryPanel::showCallMenu(const QPoint& at)
@@ -672,6 +674,15 @@ void EntryPanel::setBand(const QString& band)
     const int i = CB_band->findText(band);
     if (i >= 0)
         CB_band->setCurrentIndex(i);
+}
+
+void EntryPanel::chooseBand(const QString& band)
+{
+    const int i = CB_band->findText(band);
+    if (i < 0)
+        return; // a band the contest does not have
+    CB_band->setCurrentIndex(i);
+    CB_bandClick();
 }
 
 void EntryPanel::setCall(const QString& call) { ComboBoxQSO->setEditText(call); }

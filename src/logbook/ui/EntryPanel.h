@@ -61,6 +61,8 @@ public:
     // Modes met in a log join the mode list.
     void addModes(const QStringList& modes);
     void setBand(const QString& band);
+    // Sets the band and runs the band's handling, as a choice in the band field does.
+    void chooseBand(const QString& band);
     void setCall(const QString& call);
     void setFrequencyList(const QStringList& frequencies);
     void setQsoCountText(const QString& text);
@@ -94,6 +96,7 @@ signals:
     void alertListRequested(const QString& call);          // the call menu's cluster alert-list entry
     void findInLogbookRequested(const QString& call);      // the call menu's "Find ... in QEB Log"
     void sentFieldsChanged(); // the own serial number, the sent report or the sent exchange changed
+    void tuneRequested(const QString& mhz); // a double click on a frequency that reads: tune the active radio
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

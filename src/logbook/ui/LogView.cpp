@@ -89,6 +89,13 @@ LogView::LogView(LogGrid& grid, SharedState& st, DialogPort& dialogs, TracePort&
                     SGtestSelectCell(current.column(), LogTableModel::gridRowOf(current.row()));
             });
     connect(SGtest, &QWidget::customContextMenuRequested, this, &LogView::showContextMenu);
+    connect(SGtest, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const int gridRow = LogTableModel::gridRowOf(index.row());
+        // In edit mode a double click edits the cell instead.
+        if (!st_.sgeditmode && index.column() == colfreq && gridRow >= 1 && gridRow < grid_.RowCount()
+            && !grid_.cell(colfreq, gridRow).isEmpty() && radioConnected && radioConnected())
+            emit tuneRequested(grid_.cell(colfreq, gridRow));
+    });
     connect(model_, &LogTableModel::cellEdited, this, [this] {
         updateSaveButton();
         emit qsoEdited();
@@ -327,7 +334,19 @@ void LogView::showContextMenu(const QPoint& at)
                                    [this] { emit copyCallRequested(); });
     copy->setObjectName(QStringLiteral("Copycalltologpanel2"));
     copy->setVisible(!st_.DXCall.isEmpty());
-    if (copy->isVisible())
+    // Setradiotofrequency1Click: the frequency of the selected row.
+    const int r = st_.SGTestsr;
+    const QString frequency = r >= 1 && r < grid_.RowCount() ? grid_.cell(colfreq, r) : QString();
+    QAction* tune = menu.addAction(QStringLiteral("Set radio to frequency"), this, [this, frequency] {
+        if (frequency.isEmpty())
+            dialogs_.AskQuestion(QStringLiteral("QEB Contest error"), QStringLiteral("No freqency"), false, st_.clError);
+        else
+            emit tuneRequested(frequency);
+    });
+    tune->setObjectName(QStringLiteral("Setradiotofrequency1"));
+    tune->setVisible(r >= 1 && r < grid_.RowCount() - 1);
+    tune->setEnabled(radioConnected && radioConnected());
+    if (copy->isVisible() || tune->isVisible())
         menu.exec(SGtest->viewport()->mapToGlobal(at));
 }
 

@@ -38,6 +38,8 @@ public:
     // Rewrites the log file from the grid and tells the operator when that fails; set by the
     // owner ("Save changes").
     std::function<bool()> saveLog;
+    // Whether a radio can be tuned (rig control connected); set by the owner.
+    std::function<bool()> radioConnected;
 
     // Column setup: header texts are the grid's; widths from the defaults, cell editing off.
     void GRIDinitialisecolumnumbers();
@@ -74,6 +76,9 @@ signals:
     void qsoEdited();                             // a cell was changed in edit mode
     void copyCallRequested();                     // "Copy call to log panel"
     void frequencySelected(const QString& frequency); // a frequency cell was selected
+    // "Set radio to frequency", or a double click on a frequency cell: the active radio is to
+    // be tuned there.
+    void tuneRequested(const QString& frequency);
 
 private:
     int moveTo(const GridPosition& position);

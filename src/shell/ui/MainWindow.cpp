@@ -28,7 +28,10 @@
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogTableModel.h"
 #include "logbook/ui/LogView.h"
+#include "platform/ModemLines.h"
+#include "radio/CwKeyer.h"
 #include "radio/FunctionKeys.h"
+#include "radio/RigClient.h"
 #include "radio/ui/FunctionKeyPanel.h"
 #include "shell/ui/ColourConvert.h"
 
@@ -380,13 +383,7 @@ void MainWindow::buildLayout()
     cluster_ = new ClusterPanel(Panel1dxradio);
     cluster_->hide();
     radios->addWidget(cluster_);
-    // The two radio groups are filled and shown with rig control.
-    for (const char* name : {"GroupBoxR1", "GroupBoxR2"}) {
-        auto* box = new QGroupBox(Panel1dxradio);
-        box->setObjectName(QString::fromLatin1(name));
-        box->hide();
-        radios->addWidget(box);
-    }
+    // The radios panel joins it with rig control (buildRadio).
     outer->addWidget(Panel1dxradio);
 
     setCentralWidget(central);

@@ -43,6 +43,13 @@ class DupeChecker;
 class Multipliers;
 class EntryPanel;
 class FunctionKeys;
+class CwDaemonSender;
+class CwKeyboardWindow;
+class CwKeyer;
+class ModemLines;
+class RadioPanel;
+class RigClient;
+class RigStatusWindow;
 class FunctionKeyPanel;
 class LogView;
 class Logbook;
@@ -72,6 +79,8 @@ public:
         // The receiver of ADIF records from digital-mode programs (PortLog1); the window takes
         // it over. Left empty, a socket that reaches nobody.
         DatagramSocket* intakeReceiver = nullptr;
+        // The serial port lines the CW keyer keys. Left empty, the real serial device.
+        ModemLines* cwLines = nullptr;
     };
 
     explicit MainWindow(Services services, QWidget* parent = nullptr);
@@ -101,6 +110,9 @@ public:
     LogIntake* intake() const { return intake_; }
     ClusterPanel* clusterPanel() const { return cluster_; }
     FunctionKeys* functionKeys() const { return fkeys_.get(); }
+    RigClient* rigClient() const { return rig_.get(); }
+    CwKeyer* keyer() const { return keyer_.get(); }
+    CwDaemonSender* cwDaemon() const { return cwDaemon_; }
 
     // The file choosers of the "Logs" commands; tests replace it.
     struct FileRequest {
@@ -153,6 +165,9 @@ private:
     // Radios and CW: the function keys and where their messages go.
     void buildRadio();
     void startRadio();
+    void ConnecttoOmniRig1Click();
+    void RunOmniRig1Click();
+    void ActiveRadioData(const QString& frequency, const QString& mode, const QString& band);
     void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();
@@ -197,6 +212,14 @@ private:
     ClusterPanel* cluster_ = nullptr;
     std::unique_ptr<FunctionKeys> fkeys_;
     FunctionKeyPanel* fkPanel_ = nullptr;
+    std::unique_ptr<RigClient> rig_;
+    RadioPanel* radioPanel_ = nullptr;
+    RigStatusWindow* rigStatus_ = nullptr; // made at the first connection
+    bool radiosShown_ = false;
+    std::unique_ptr<ModemLines> ownCwLines_; // when the services bring none
+    std::unique_ptr<CwKeyer> keyer_;
+    CwKeyboardWindow* keyerWindow_ = nullptr;
+    CwDaemonSender* cwDaemon_ = nullptr;
     QPushButton* SpeedButtoncluster = nullptr;
     QTableWidget* SGMultipliers = nullptr;
     QGroupBox* GroupBoxMultipliers = nullptr;

@@ -40,7 +40,7 @@ void MainWindow::buildLink()
     connect(link_.get(), &LinkController::DXclustershowhide, this, &MainWindow::DXclustershowhide);
     connect(link_.get(), &LinkController::GroupBoxclusterSetVisible, this, [this](bool visible) {
         cluster_->setVisible(visible);
-        Panel1dxradio->setVisible(visible || SpeedButtoncluster->isVisible());
+        Panel1dxradio->setVisible(visible || SpeedButtoncluster->isVisible() || radiosShown_);
     });
     connect(link_.get(), &LinkController::loadClusterTabs, cluster_, &ClusterPanel::showTabs);
     connect(link_.get(), &LinkController::clusterCallReceived, cluster_, &ClusterPanel::showCall);
@@ -113,7 +113,7 @@ void MainWindow::DXclustershowhide(bool show)
     cluster_->setVisible(show);
     SpeedButtoncluster->setVisible(show);
     findChild<QAction*>(QStringLiteral("DXClustershow1"))->setChecked(show);
-    Panel1dxradio->setVisible(show);
+    Panel1dxradio->setVisible(show || radiosShown_);
 }
 
 void MainWindow::autoSpot(const QString& call, const QString& frequency, bool nonContest)
