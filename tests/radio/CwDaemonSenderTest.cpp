@@ -40,26 +40,37 @@ struct Daemon {
     QByteArray output;
     quint16 port = 0;
 
+    // Starts cwdaemon on a free port and waits until it listens there. A port somebody else
+    // took in the meantime makes cwdaemon give up; then another port is tried.
     bool start()
     {
-        port = freeUdpPort();
-        if (port == 0)
-            return false;
         process.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&process, &QProcess::readyRead, [this] { output += process.readAll(); });
-        process.start(kDaemon, {"-n", "-d", "null", "-x", "n", "-y", "i", "-p", QString::number(port)});
-        return process.waitForStarted(5000) && waitFor([this] { return portTaken(port); }, 5000);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            port = freeUdpPort();
+            if (port == 0)
+                return false;
+            process.start(kDaemon, {"-n", "-d", "null", "-x", "n", "-y", "i", "-p", QString::number(port)});
+            if (!process.waitForStarted(5000))
+                return false;
+            waitFor([this] { return portTaken(port) || process.state() == QProcess::NotRunning; }, 10000);
+            if (process.state() == QProcess::Running && portTaken(port))
+                return true;
+            stop();
+        }
+        return false;
     }
-    ~Daemon()
+    void stop()
     {
         if (process.state() != QProcess::NotRunning && process.processId() > 0) {
             ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
             if (!process.waitForFinished(3000))
                 ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-            process.waitForFinished(3000);
         }
+        process.waitForFinished(3000);
     }
-    bool printed(const QByteArray& text, int timeoutMs = 3000)
+    ~Daemon() { stop(); }
+    bool printed(const QByteArray& text, int timeoutMs = 10000)
     {
         return waitFor([&] { return output.contains(text); }, timeoutMs);
     }
@@ -106,10 +117,10 @@ TEST(CwDaemonSender, CwdaemonKeysTheTextAndSaysWhenItIsDone)
 
     // TX OFF at the slowest speed: cwdaemon stops and confirms; the text is never finished.
     ASSERT_TRUE(sender.setSpeed(4));
-    ASSERT_TRUE(daemon.printed("requested morse speed [wpm]: \"4\""));
+    ASSERT_TRUE(daemon.printed("requested morse speed [wpm]: \"4\"")) << daemon.output.toStdString();
     ASSERT_TRUE(sender.send("paris paris paris"));
     EXPECT_TRUE(sender.busy());
-    ASSERT_TRUE(daemon.printed("request: \"PARIS PARIS PARIS\""));
+    ASSERT_TRUE(daemon.printed("request: \"PARIS PARIS PARIS\"")) << daemon.output.toStdString();
     ASSERT_TRUE(sender.abort(&error)) << error.toStdString();
     EXPECT_FALSE(sender.busy());
     ASSERT_TRUE(waitFor([&] { return aborted == 1; }, 5000)) << daemon.output.toStdString();

@@ -5,6 +5,11 @@
 #include "fakes/RecordingPorts.h"
 #include "radio/CwKeyer.h"
 
+#include "fakes/TestHelpers.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace qeb;
@@ -393,4 +398,52 @@ TEST(CwKeyer, StartsIdleWithTheTimerOffAtOneSecond)
     EXPECT_TRUE(keyer.CW_Buffer().isEmpty());
     keyer.initialiskeypoard(); // no port configured
     EXPECT_TRUE(lines.opened.isEmpty());
+}
+
+TEST(CwKeyerTimer, DrivesTheKeyerOnTheEventLoopOneTickAtATime)
+{
+    // A question that stays open for a while, as the operator's dialog would, with the event
+    // loop running underneath; nothing may be keyed meanwhile.
+    struct SlowDialog final : DialogPort {
+        const FakeModemLines* lines = nullptr;
+        const CwKeyer* keyer = nullptr;
+        int asked = 0;
+        int changedWhileAsking = 0;
+        bool AskQuestion(const QString&, const QString&, bool, Colour) override
+        {
+            ++asked;
+            const qsizetype changes = lines->changes.size();
+            const QString queued = keyer->CW_Buffer();
+            QEventLoop loop;
+            QTimer::singleShot(300, &loop, &QEventLoop::quit);
+            loop.exec();
+            changedWhileAsking += int(lines->changes.size() - changes) + (keyer->CW_Buffer() != queued ? 1 : 0);
+            return true;
+        }
+        void showconfirm(const QString&, int, int, Colour) override {}
+        QString answer() const override { return {}; }
+    };
+    SharedState st;
+    st.CWspeedstring = QStringLiteral("12");
+    st.CWKeyString = QStringLiteral("DTR");
+    st.cwkeydevice = kUsb;
+    FakeModemLines lines;
+    SlowDialog dialogs;
+    RecordingTrace trace;
+    CwKeyer keyer(st, lines, dialogs, trace);
+    dialogs.lines = &lines;
+    dialogs.keyer = &keyer;
+    CwKeyerTimer timer(keyer);
+    keyer.OpenCWKeyboardport();
+    keyer.CW_Send(QStringLiteral("EEE"));
+    ASSERT_TRUE(waitFor([&] { return !lines.changes.isEmpty(); }, 5000));
+    // The next character asks about the speed while the timer runs at a 50 ms interval.
+    st.CWspeedstring = QStringLiteral("0");
+    ASSERT_TRUE(waitFor([&] { return lines.of(Line::Dtr).size() == 6 && keyer.CW_Buffer().isEmpty(); }, 5000))
+        << lines.of(Line::Dtr).size();
+    EXPECT_EQ(dialogs.asked, 1);
+    EXPECT_EQ(dialogs.changedWhileAsking, 0);
+    EXPECT_EQ(st.CWspeedstring, "12");
+    ASSERT_TRUE(waitFor([&] { return keyer.CW_State() == CwKeyer::cw_wait; }, 2000));
+    EXPECT_FALSE(lines.dtr());
 }

@@ -62,8 +62,8 @@ CwKeyboardWindow::CwKeyboardWindow(SharedState& state, CwKeyer& keyer, DialogPor
 
     // The keying line's sense matters before the window is ever shown: an inverted interface
     // driven the plain way would hold the transmitter keyed.
-    LoadcwkeyboardINIdata();
-    keyer_.setInvert(settings_.Invert);
+    if (!st_.DirApplication.isEmpty())
+        LoadcwkeyboardINIdata();
 }
 
 void CwKeyboardWindow::buildLayout()
@@ -151,10 +151,6 @@ void CwKeyboardWindow::FormShow()
     LoadcwkeyboardINIdata();
     if (settings_.bounds.isValid())
         placeOnScreen(this, settings_.bounds);
-    filling_ = true;
-    CheckBox1->setChecked(settings_.Invert);
-    filling_ = false;
-    keyer_.setInvert(settings_.Invert);
     Label1->setText(st_.CWKeyString);
     paintPortLamp(keyer_.CWPortOpen());
     paintLineLamps(keyer_.rtsOn(), keyer_.dtrOn());
@@ -187,6 +183,10 @@ void CwKeyboardWindow::LoadcwkeyboardINIdata()
     QString error;
     if (!qeb::LoadcwkeyboardINIdata(cwkeyboardINIfile(st_), settings_, &error))
         trace_.showdebugline(QStringLiteral("Error"), error);
+    filling_ = true;
+    CheckBox1->setChecked(settings_.Invert);
+    filling_ = false;
+    keyer_.setInvert(settings_.Invert);
 }
 
 void CwKeyboardWindow::WritecwkeyboardINIdata()

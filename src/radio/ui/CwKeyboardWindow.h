@@ -4,8 +4,9 @@
 //
 // The window is a thin layer over the keyer (radio/CwKeyer), which keeps running when the window
 // is closed. Its place, size and the "Invert" tick live in "zarozuzovo-cwkbd.ini" in the station
-// directory: read when the window is created (so an inverted keying interface is driven the
-// right way from the start) and whenever it is shown, written whenever it closes.
+// directory: read before the keying port is first opened (so an inverted keying interface is
+// driven the right way from the start) and whenever the window is shown, written whenever it
+// closes.
 #pragma once
 
 #include "radio/CwKeyboardSettings.h"
@@ -46,6 +47,11 @@ public:
     // Sends the text of the "CW message" field (a pick from its list, a double click, Enter).
     void sendMessage();
 
+    // Reads the settings file and hands its "Invert" tick to the keyer. The window does this
+    // when it is created (if the station directory is known by then) and when it is shown; the
+    // program calls it once the station directory is set, before the keying port is opened.
+    void LoadcwkeyboardINIdata();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -55,7 +61,6 @@ protected:
 private:
     void buildLayout();
     void FormShow();
-    void LoadcwkeyboardINIdata();
     void WritecwkeyboardINIdata();
     void fillPortChoice();
     void ComboBoxCWportChange();

@@ -175,4 +175,16 @@ TEST(CwKeyboardWindow, KeepsItsPlaceAndInvertInItsFile)
     next.open();
     EXPECT_TRUE(next.find<QCheckBox>("CheckBox1")->isChecked());
     EXPECT_EQ(next.find<QComboBox>("ComboBoxCWport")->currentText(), "/dev/ttyUSB0");
+
+    // Created before the station directory is known, the window reads its file when told to.
+    Desk early;
+    const QString station = early.st.DirApplication;
+    writeAll(early.settingsPath(), readAll(d.settingsPath()));
+    early.st.DirApplication.clear();
+    early.create();
+    EXPECT_FALSE(early.keyer.invert());
+    early.st.DirApplication = station;
+    early.window->LoadcwkeyboardINIdata();
+    EXPECT_TRUE(early.keyer.invert());
+    EXPECT_TRUE(early.find<QCheckBox>("CheckBox1")->isChecked());
 }
