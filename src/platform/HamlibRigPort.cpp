@@ -2,6 +2,9 @@
 
 #include <hamlib/rig.h>
 
+#include <QHash>
+#include <QThread>
+
 #include <cmath>
 #include <mutex>
 
@@ -9,26 +12,23 @@ namespace qeb {
 
 namespace {
 
-// Hamlib's model registry and its error texts (one static buffer) are shared by every rig in
-// the process; the two radio workers take turns at them.
-std::mutex& hamlibGlobals()
+// Hamlib keeps process-wide state that its calls write without a lock of their own: the model
+// registry, the error texts, and (4.5) a debug history buffer written on every call, even with
+// debugging off. So the two radios take turns: every Hamlib call is made under this lock. A
+// silent radio then holds the other one up for at most one answer timeout per call, in the
+// workers only, never in the user-interface thread.
+std::mutex& hamlibLock()
 {
     static std::mutex m;
     return m;
 }
 
-void quietHamlib()
-{
-    rig_set_debug(RIG_DEBUG_NONE);
-}
+using Locked = std::lock_guard<std::mutex>;
 
-// Hamlib's short text for an error code, first line only (4.5 appends its debug buffer).
+// Hamlib's short text for an error code, first line only. Call with the lock held.
 QString errorText(int code)
 {
-    std::lock_guard lock(hamlibGlobals());
     const char* text = rigerror2(code);
-    if (!text)
-        text = rigerror(code);
     const QString all = QString::fromLocal8Bit(text ? text : "").trimmed();
     const QString first = all.section(QLatin1Char('\n'), 0, 0).trimmed();
     return first.isEmpty() ? QStringLiteral("Error %1").arg(code) : first;
@@ -46,6 +46,28 @@ void setConf(RIG* rig, const char* name, const QByteArray& value)
     const token_t token = rig_token_lookup(rig, name);
     if (token != RIG_CONF_END)
         rig_set_conf(rig, token, value.constData());
+}
+
+// Every model Hamlib knows, with its name: read once, then never changes, so looking a model
+// up needs no Hamlib call (the user-interface thread asks while a worker may be in one).
+const QHash<int, QString>& modelNames()
+{
+    static const QHash<int, QString> names = [] {
+        QHash<int, QString> all;
+        Locked lock(hamlibLock());
+        rig_set_debug(RIG_DEBUG_NONE);
+        rig_load_all_backends();
+        rig_list_foreach(
+            [](const rig_caps* caps, rig_ptr_t data) {
+                if (caps && caps->model_name)
+                    static_cast<QHash<int, QString>*>(data)->insert(static_cast<int>(caps->rig_model),
+                                                                    QString::fromLatin1(caps->model_name));
+                return 1; // go on
+            },
+            &all);
+        return all;
+    }();
+    return names;
 }
 
 } // namespace
@@ -75,16 +97,7 @@ QString hamlibVersion()
 
 QString hamlibModelName(int model)
 {
-    std::lock_guard lock(hamlibGlobals());
-    quietHamlib();
-    if (model <= 0)
-        return {};
-    // The backend that holds the model is registered on first use.
-    rig_check_backend(static_cast<rig_model_t>(model));
-    const rig_caps* caps = rig_get_caps(static_cast<rig_model_t>(model));
-    if (!caps || !caps->model_name)
-        return {};
-    return QString::fromLatin1(caps->model_name);
+    return modelNames().value(model);
 }
 
 HamlibRigPort::HamlibRigPort(Settings settings) : settings_(std::move(settings))
@@ -102,31 +115,34 @@ HamlibRigPort::~HamlibRigPort()
 bool HamlibRigPort::open(QString* error)
 {
     release();
-    {
-        std::lock_guard lock(hamlibGlobals());
-        quietHamlib();
-        rig_ = rig_init(static_cast<rig_model_t>(settings_.model));
-        if (rig_) {
-            if (!settings_.address.isEmpty())
-                setConf(rig_, "rig_pathname", settings_.address.toLocal8Bit());
-            if (settings_.serialSpeed > 0 && settings_.model != RIG_MODEL_NETRIGCTL)
-                setConf(rig_, "serial_speed", QByteArray::number(settings_.serialSpeed));
-            setConf(rig_, "timeout", QByteArray::number(settings_.timeoutMs));
-            setConf(rig_, "retry", "0");
-        }
+    Locked lock(hamlibLock());
+    // The worker may have been told to stop while it waited for the other radio's call.
+    if (QThread::currentThread()->isInterruptionRequested()) {
+        if (error)
+            *error = QStringLiteral("Stopped");
+        return false;
     }
+    rig_set_debug(RIG_DEBUG_NONE);
+    rig_ = rig_init(static_cast<rig_model_t>(settings_.model));
     if (!rig_) {
         lastError_ = QStringLiteral("Hamlib does not know rig model %1").arg(settings_.model);
         if (error)
             *error = lastError_;
         return false;
     }
+    if (!settings_.address.isEmpty())
+        setConf(rig_, "rig_pathname", settings_.address.toLocal8Bit());
+    if (settings_.serialSpeed > 0 && settings_.model != RIG_MODEL_NETRIGCTL)
+        setConf(rig_, "serial_speed", QByteArray::number(settings_.serialSpeed));
+    setConf(rig_, "timeout", QByteArray::number(settings_.timeoutMs));
+    setConf(rig_, "retry", "0");
     const int rc = rig_open(rig_);
     if (rc != RIG_OK) {
         lastError_ = meansNoAnswer(rc) ? QStringLiteral("Not responding (%1)").arg(errorText(rc)) : errorText(rc);
         if (error)
             *error = lastError_;
-        release();
+        rig_cleanup(rig_);
+        rig_ = nullptr;
         return false;
     }
     // Every poll asks the radio itself: another program may have retuned it a moment ago.
@@ -145,10 +161,10 @@ void HamlibRigPort::release()
 {
     if (!rig_)
         return;
+    Locked lock(hamlibLock());
     if (open_)
         rig_close(rig_);
     open_ = false;
-    std::lock_guard lock(hamlibGlobals());
     rig_cleanup(rig_);
     rig_ = nullptr;
 }
@@ -161,6 +177,7 @@ RigReading HamlibRigPort::read()
         r.statusText = lastError_.isEmpty() ? QStringLiteral("Not connected") : lastError_;
         return r;
     }
+    Locked lock(hamlibLock());
     freq_t freq = 0;
     int rc = rig_get_freq(rig_, RIG_VFO_CURR, &freq);
     if (rc != RIG_OK) {
@@ -190,6 +207,7 @@ bool HamlibRigPort::setFrequency(qint64 hz, QString* error)
             *error = QStringLiteral("The radio is not connected");
         return false;
     }
+    Locked lock(hamlibLock());
     const int rc = rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(hz));
     if (rc != RIG_OK) {
         if (error)

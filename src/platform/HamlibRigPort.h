@@ -4,6 +4,9 @@
 // Short timeouts keep a silent radio from holding its worker for long: a server that accepts
 // the connection and never answers costs about a second per attempt. Hamlib's own debug
 // output is switched off.
+//
+// Hamlib's process-wide state is not safe for two threads at once, so the calls of all
+// HamlibRigPorts take turns (one lock); model names are read once and then need no call.
 #pragma once
 
 #include "platform/RigPort.h"

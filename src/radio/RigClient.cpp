@@ -279,8 +279,13 @@ void RigClient::takeReading(int radio, const RigReading& reading)
 
 void RigClient::SetRadio1frequency(int radio, qint64 hz)
 {
-    if (!connected_ || (radio != 1 && radio != 2) || !radios_[index(radio)].online || hz <= 0)
+    if (radio != 1 && radio != 2)
         return;
+    if (!connected_ || !radios_[index(radio)].online || hz <= 0) {
+        trace_.showdebugline(QStringLiteral("Radio"),
+                             QStringLiteral("Radio %1 is not online: %2 Hz not set").arg(radio).arg(hz));
+        return;
+    }
     RigWorker* worker = workers_[index(radio)].worker;
     trace_.showdebugline(QStringLiteral("Radio"), QStringLiteral("Radio %1 to %2 Hz").arg(radio).arg(hz));
     QMetaObject::invokeMethod(worker, [worker, hz] { worker->setFrequency(hz); }, Qt::QueuedConnection);

@@ -64,7 +64,7 @@ void RigWorker::poll()
 
 void RigWorker::setFrequency(qint64 hz)
 {
-    if (stopping())
+    if (stopping() || !timer_)
         return;
     if (!open_) {
         emit frequencyRefused(radio_, hz, QStringLiteral("The radio is not connected"));

@@ -246,6 +246,7 @@ TEST(RigClient, FrequenciesGoToTheActiveRadioOnlyWhenItIsOnline)
     client.SetRadio1frequency(2, 28025000);
     ASSERT_TRUE(waitFor([&] { return fakes.radio[1]->tuned().size() == tuned2.size() + 1; }));
     EXPECT_EQ(fakes.radio[0]->tuned(), tuned1);
+    EXPECT_TRUE(s.trace.lines.contains(TraceLine{"Radio", "Radio 1 is not online: 7030000 Hz not set"}));
 }
 
 TEST(RigClient, ARadioStuckInACallIsLeftBehindWhenTheClientGoes)
