@@ -115,7 +115,8 @@ void RadioPanel::showRadio(int n, const RadioData& data)
     if (n != 1 && n != 2)
         return;
     Radio& r = radios_[n - 1];
-    const QString caption = data.rigType.isEmpty() ? tr("Radio %1").arg(n) : data.rigType;
+    // Two radios of the same type must still be told apart: the number comes first.
+    const QString caption = data.rigType.isEmpty() ? tr("Radio %1").arg(n) : tr("%1: %2").arg(n).arg(data.rigType);
     r.group->setTitle(caption);
     r.choice->setText(caption);
     setIfDifferent(r.frequency, data.online ? data.frequencyText : kOffline);

@@ -165,7 +165,8 @@ private:
     // Radios and CW: the function keys and where their messages go.
     void buildRadio();
     void startRadio();
-    void ConnecttoOmniRig1Click();
+    // Connects rig control; the menu also shows the status window, the start-up does not.
+    void ConnecttoOmniRig1Click(bool showStatus);
     void RunOmniRig1Click();
     void ActiveRadioData(const QString& frequency, const QString& mode, const QString& band);
     void About1Click();

@@ -138,8 +138,8 @@ void MainWindow::buildRadio()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    command("ConnecttoOmniRig1", [this] { ConnecttoOmniRig1Click(); });
-    command("OmniRigshow1", [this] { ConnecttoOmniRig1Click(); });
+    command("ConnecttoOmniRig1", [this] { ConnecttoOmniRig1Click(true); });
+    command("OmniRigshow1", [this] { ConnecttoOmniRig1Click(true); });
     command("Connectatstartup1", [this](bool on) { st_.OmniRigAutoInstal = on; });
     for (const char* name : {"RunOmniRig1", "RunOmniRig2"})
         command(name, [this] { RunOmniRig1Click(); });
@@ -157,12 +157,12 @@ void MainWindow::startRadio()
     fkPanel_->SyncSpeedbuttonRXNow();
     radioPanel_->setActiveRadio(st_.activeradio == 2 ? 2 : 1);
     if (st_.OmniRigAutoInstal)
-        ConnecttoOmniRig1Click();
+        ConnecttoOmniRig1Click(false);
     if (st_.cwmethod == FunctionKeys::SerialKeyer && !cwKeyDevice(st_).isEmpty())
         keyer_->OpenCWKeyboardport();
 }
 
-void MainWindow::ConnecttoOmniRig1Click()
+void MainWindow::ConnecttoOmniRig1Click(bool showStatus)
 {
     // The status window exists from the first connection on and follows the client.
     if (!rigStatus_) {
@@ -172,8 +172,10 @@ void MainWindow::ConnecttoOmniRig1Click()
         connect(rig_.get(), &RigClient::StatusChangeEvent, rigStatus_, &RigStatusWindow::showStatus);
         connect(rig_.get(), &RigClient::ParamsChangeEvent, rigStatus_, &RigStatusWindow::showParams);
     }
-    if (rig_->CreateRigControl())
+    if (rig_->CreateRigControl() && showStatus) {
         rigStatus_->show();
+        rigStatus_->raise();
+    }
 }
 
 void MainWindow::RunOmniRig1Click()
@@ -197,7 +199,9 @@ void MainWindow::RunOmniRig1Click()
         sv_.dialogs.AskQuestion(QStringLiteral("QEB Contest error"), text, false, st_.clError);
         return;
     }
-    sv_.trace.showdebugline(QStringLiteral("Info"), QStringLiteral("Started ") + started.join(QStringLiteral("; ")));
+    const QString text = QStringLiteral("Started ") + started.join(QStringLiteral("; "));
+    sv_.trace.showdebugline(QStringLiteral("Info"), text);
+    sv_.dialogs.showconfirm(text, 3, 10, st_.clinformation);
 }
 
 void MainWindow::ActiveRadioData(const QString& frequency, const QString& mode, const QString& band)

@@ -71,10 +71,10 @@ TEST(RadioPanel, ShowsEachRadioAndDashesWhileOffline)
     EXPECT_EQ(mode1->text(), "CW");
     EXPECT_EQ(freq2->text(), "1296.200000");
     EXPECT_EQ(mode2->text(), "USB");
-    EXPECT_EQ(group1->title(), "NET rigctl");
-    EXPECT_EQ(group2->title(), "IC-7300");
-    EXPECT_EQ(choices[0]->text(), "NET rigctl");
-    EXPECT_EQ(choices[1]->text(), "IC-7300");
+    EXPECT_EQ(group1->title(), "1: NET rigctl");
+    EXPECT_EQ(group2->title(), "2: IC-7300");
+    EXPECT_EQ(choices[0]->text(), "1: NET rigctl");
+    EXPECT_EQ(choices[1]->text(), "2: IC-7300");
 
     RadioData gone = online("NET rigctl", 7025000, "CW");
     gone.online = false;
