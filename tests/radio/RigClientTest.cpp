@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -384,4 +385,29 @@ TEST(RigClient, ASilentServerNeverHoldsUpTheProgram)
     stopping.start();
     client.reset();
     EXPECT_LT(stopping.elapsed(), 2000);
+}
+
+TEST(RigClient, AServerThatAnswersGarbageLeavesTheRadioOffline)
+{
+    // A server that answers every request with noise.
+    QTcpServer noisy;
+    ASSERT_TRUE(noisy.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&noisy, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* peer = noisy.nextPendingConnection()) {
+            QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer] {
+                peer->readAll();
+                peer->write("RPRT x\n\x01\x02garbage;;;\nFREQ=banana\n");
+            });
+        }
+    });
+    Station s;
+    s.st.rig[0].address = QStringLiteral("127.0.0.1:%1").arg(noisy.serverPort());
+    s.st.rig[1].address = s.st.rig[0].address;
+    auto client = std::make_unique<RigClient>(s.st, s.dialogs, s.trace);
+    ASSERT_TRUE(client->CreateRigControl());
+    waitFor([] { return false; }, 2500);
+    EXPECT_FALSE(client->radio(1).online) << client->radio(1).frequencyHz;
+    EXPECT_NE(client->radio(1).statusText, QStringLiteral("Online"));
+    EXPECT_TRUE(s.dialogs.questions.isEmpty());
+    client.reset();
 }

@@ -81,7 +81,6 @@ FunctionKeyPanel::FunctionKeyPanel(SharedState& st, FunctionKeys& keys, QWidget*
     ComboBox2->setDuplicatesEnabled(false);
     ComboBox2->setToolTip(tr("Enter text and double click to send"));
     ComboBox2->lineEdit()->setPlaceholderText(tr("Enter text"));
-    ComboBox2->lineEdit()->setMaxLength(249); // the keyer queues no more at once
     ComboBox2->lineEdit()->installEventFilter(this);
     ComboBox2->setMinimumWidth(130);
     textLayout->addWidget(ComboBox2);

@@ -158,6 +158,8 @@ void MainWindow::startRadio()
     radioPanel_->setActiveRadio(st_.activeradio == 2 ? 2 : 1);
     if (st_.OmniRigAutoInstal)
         ConnecttoOmniRig1Click(false);
+    // The keyer window's "Invert" counts from the start, before the window is first shown.
+    keyerWindow_->LoadcwkeyboardINIdata();
     if (st_.cwmethod == FunctionKeys::SerialKeyer && !cwKeyDevice(st_).isEmpty())
         keyer_->OpenCWKeyboardport();
 }
