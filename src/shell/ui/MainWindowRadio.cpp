@@ -46,8 +46,8 @@ void MainWindow::buildRadio()
             [this](int n) { radioPanel_->showRadio(n, rig_->radio(n)); });
     connect(radioPanel_, &RadioPanel::radiosShown, this, [this](bool shown) {
         radiosShown_ = shown;
-        Panel1dxradio->setVisible(shown || cluster_->isVisible());
-        findChild<QAction*>(QStringLiteral("Radioshow1"))->setChecked(Panel1dxradio->isVisible());
+        Panel1dxradio->setVisible(shown || !cluster_->isHidden());
+        findChild<QAction*>(QStringLiteral("Radioshow1"))->setChecked(!Panel1dxradio->isHidden());
     });
     connect(radioPanel_, &RadioPanel::activeRadioChosen, this, [this](int n) {
         // The power of the radio now in use goes into the entry panel (when one is set for it).
