@@ -5,7 +5,7 @@
 #include "core/Ports.h"
 #include "core/SharedState.h"
 #include "platform/ui/ScreenFit.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "link/ui/ClusterPanel.h"
 
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "core/SharedState.h"
 #include "core/TextCodec.h"
 #include "core/TimeTexts.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

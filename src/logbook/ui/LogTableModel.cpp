@@ -1,7 +1,7 @@
 #include "logbook/ui/LogTableModel.h"
 
 #include "core/SharedState.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 namespace qeb {
 

@@ -5,7 +5,7 @@
 #include "core/SharedState.h"
 #include "logbook/LogSort.h"
 #include "logbook/ui/LogTableModel.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 #include "platform/ModemLines.h"
 #include "platform/ui/ScreenFit.h"
 #include "radio/CwKeyer.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

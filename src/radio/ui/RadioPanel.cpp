@@ -1,6 +1,6 @@
 #include "radio/ui/RadioPanel.h"
 
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

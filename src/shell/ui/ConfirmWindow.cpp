@@ -1,6 +1,6 @@
 #include "shell/ui/ConfirmWindow.h"
 
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 #include "shell/ui/QuestionDialog.h"
 
 #include <QCloseEvent>

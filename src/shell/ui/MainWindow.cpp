@@ -33,7 +33,7 @@
 #include "radio/FunctionKeys.h"
 #include "radio/RigClient.h"
 #include "radio/ui/FunctionKeyPanel.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QAction>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "logbook/Logbook.h"
 #include "logbook/ui/EntryPanel.h"
 #include "platform/DatagramSocket.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QAction>
 #include <QLabel>

@@ -23,7 +23,7 @@
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogTableModel.h"
 #include "logbook/ui/LogView.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QAction>
 #include <QApplication>

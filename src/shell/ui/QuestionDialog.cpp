@@ -1,6 +1,6 @@
 #include "shell/ui/QuestionDialog.h"
 
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QApplication>
 #include <QFont>

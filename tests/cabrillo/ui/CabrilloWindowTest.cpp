@@ -7,7 +7,7 @@
 #include "config/IniFile.h"
 #include "fakes/RecordingPorts.h"
 #include "fakes/TestHelpers.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QApplication>
 #include <QCheckBox>

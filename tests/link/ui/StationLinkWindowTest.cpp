@@ -10,7 +10,7 @@
 #include "fakes/TestHelpers.h"
 #include "link/ui/ClusterPanel.h"
 #include "logbook/ui/EntryPanel.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "fakes/TestHelpers.h"
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogView.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>

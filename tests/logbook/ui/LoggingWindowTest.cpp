@@ -9,7 +9,7 @@
 #include "contest/ui/ContestEditor.h"
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogView.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "fakes/TestHelpers.h"
 #include "radio/CwKeyer.h"
 #include "radio/ui/CwKeyboardWindow.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // colours, the follow-spots ticks and the frequency box's context menu.
 #include "radio/ui/RadioPanel.h"
 
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "core/Colour.h"
 #include "fakes/TestHelpers.h"
 #include "shell/ui/AboutBox.h"
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 #include "shell/ui/ConfirmWindow.h"
 #include "shell/ui/QuestionDialog.h"
 #include "shell/ui/WidgetDialogs.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/ColourConvert.h"
+#include "core/ui/ColourConvert.h"
 
 #include <QWidget>
 
