@@ -57,17 +57,17 @@ void CallIndex::refresh()
 {
     const int qsos = grid_.qsoCount();
     if (grid_.changeCount() != changes_ || qsos < indexedQsos_) {
-        sorted_.clear();
-        sorted_.reserve(static_cast<size_t>(qsos));
+        std::vector<std::pair<QString, int>> all;
+        all.reserve(static_cast<size_t>(qsos));
         for (int r = 1; r <= qsos; ++r)
-            sorted_.emplace_back(callKey(grid_.cell(Colcall, r)), r);
-        std::sort(sorted_.begin(), sorted_.end());
+            all.emplace_back(callKey(grid_.cell(Colcall, r)), r);
+        std::sort(all.begin(), all.end());
+        // Built from a sorted range: linear.
+        sorted_ = std::set<std::pair<QString, int>>(std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
     } else {
         // Only new QSOs at the end since the last look.
-        for (int r = indexedQsos_ + 1; r <= qsos; ++r) {
-            std::pair<QString, int> entry(callKey(grid_.cell(Colcall, r)), r);
-            sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), entry), std::move(entry));
-        }
+        for (int r = indexedQsos_ + 1; r <= qsos; ++r)
+            sorted_.emplace(callKey(grid_.cell(Colcall, r)), r);
     }
     changes_ = grid_.changeCount();
     indexedQsos_ = qsos;
@@ -78,7 +78,7 @@ QList<int> CallIndex::rowsWithCall(const QString& call)
     refresh();
     const QString key = callKey(call);
     QList<int> rows;
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(key, 0));
+    auto it = sorted_.lower_bound(std::make_pair(key, 0));
     for (; it != sorted_.end() && it->first == key; ++it)
         rows << it->second;
     return rows;
@@ -90,7 +90,7 @@ bool CallIndex::anyCallBeginsWith(const QString& text)
         return false;
     refresh();
     const QString key = callKey(text);
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(key, 0));
+    const auto it = sorted_.lower_bound(std::make_pair(key, 0));
     return it != sorted_.end() && it->first.startsWith(key);
 }
 
@@ -230,8 +230,10 @@ void DupeChecker::trace(const QString& text)
 void DupeChecker::clearMarkers()
 {
     if (log_.changeCount() != markedAtChange_) {
-        // Rows moved or went since the marks were set: look at every row.
+        // Rows moved or went since the marks were set: look at every row, once; from now on
+        // the list of marked rows is right again.
         Grid_Cleardebugcolumn(log_);
+        markedAtChange_ = log_.changeCount();
     } else {
         for (int r : std::as_const(marked_))
             if (r < log_.RowCount() && log_.cell(Coldebug, r) == QLatin1String("F"))

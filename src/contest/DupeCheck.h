@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <set>
 #include <vector>
 
 namespace qeb {
@@ -58,7 +59,9 @@ private:
     const LogGrid& grid_;
     std::uint64_t changes_ = UINT64_MAX;
     int indexedQsos_ = 0;
-    std::vector<std::pair<QString, int>> sorted_; // (call in capitals, row), by call then row
+    // (call in capitals, row), by call then row. A tree, so that a QSO logged at the end of a
+    // big log is added in logarithmic time.
+    std::set<std::pair<QString, int>> sorted_;
 };
 
 struct DupeRules {

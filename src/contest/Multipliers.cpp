@@ -273,6 +273,7 @@ void Multipliers::setLabelCount(int count)
 
 void Multipliers::initializeSGmultipliers()
 {
+    listBand_.clear();
     SGMultipliers.clear();
     Label8multipliers.clear();
 }
@@ -383,6 +384,7 @@ void Multipliers::DetermineMultipliersForBand(const LogGrid& log, const QString&
         return;
     ListBoxmultipliers.clear();
     ListBoxmultipliers.setSorted(false);
+    listBand_ = band;
     trace_.showdebugline(kInfo, QString());
     trace_.showdebugline(kInfo, QStringLiteral("Loading multipliers for ") + band);
 
@@ -400,32 +402,52 @@ void Multipliers::DetermineMultipliersForBand(const LogGrid& log, const QString&
                 if (scheme != MultiplierPrefix)
                     prefetchText(log.cell(colSrx, rows[i + kPrefetchDistance]));
             }
-            const int r = rows[i];
-            const QString& exchange = log.cell(colSrx, r);
-            switch (scheme) {
-            case MultiplierPrefix:
-                takePrefix(log.cell(Colcall, r));
-                break;
-            case MultiplierExchange: {
-                const QStringView multiplier = exchangeMultiplier(exchange);
-                if (!multiplier.isEmpty() && !ListBoxmultipliers.contains(multiplier)) {
-                    const QString text = multiplier.toString();
-                    ListBoxmultipliers.add(text);
-                    trace_.showdebugline(kInfo, QStringLiteral("Adding multiplier ") + text);
-                }
-                ListBoxmultipliers.select(multiplier);
-                break;
-            }
-            case MultiplierCountries:
-                if (!isBlank(exchange))
-                    takePrefix(log.cell(Colcall, r));
-                break;
-            }
+            takeRow(log, rows[i], scheme);
         }
     }
 
     ListBoxmultipliers.setSorted(true);
     setLabelCount(ListBoxmultipliers.count());
+}
+
+void Multipliers::takeRow(const LogGrid& log, int r, int scheme)
+{
+    const QString& exchange = log.cell(colSrx, r);
+    switch (scheme) {
+    case MultiplierPrefix:
+        takePrefix(log.cell(Colcall, r));
+        break;
+    case MultiplierExchange: {
+        const QStringView multiplier = exchangeMultiplier(exchange);
+        if (!multiplier.isEmpty() && !ListBoxmultipliers.contains(multiplier)) {
+            const QString text = multiplier.toString();
+            ListBoxmultipliers.add(text);
+            trace_.showdebugline(kInfo, QStringLiteral("Adding multiplier ") + text);
+        }
+        ListBoxmultipliers.select(multiplier);
+        break;
+    }
+    case MultiplierCountries:
+        if (!isBlank(exchange))
+            takePrefix(log.cell(Colcall, r));
+        break;
+    }
+}
+
+void Multipliers::addLoggedQso(const LogGrid& log, int row, const QString& band)
+{
+    AddQSOtoSGmultipliers(band);
+    if (isBlank(band))
+        return;
+    const int scheme = st_.contestMultiplier;
+    const bool counted = scheme == MultiplierPrefix || scheme == MultiplierExchange || scheme == MultiplierCountries;
+    if (band != listBand_ || !ListBoxmultipliers.sorted()) {
+        DetermineMultipliersForBand(log, band);
+    } else if (counted && row >= 1 && row < log.RowCount() && sameText(log.cell(Colband, row), band)) {
+        takeRow(log, row, scheme);
+        setLabelCount(ListBoxmultipliers.count());
+    }
+    incrementmultipliersforband(band, ListBoxmultipliers.count());
 }
 
 QString Multipliers::incrementcellvalue(const QString& text)
@@ -560,6 +582,7 @@ bool Multipliers::deleteSelectedMultiplier(DialogPort& dialogs, const QString& b
     if (!dialogs.AskQuestion(QStringLiteral(" Delete ") + entry, QStringLiteral("Are you sure ?"), false, clBtnFace))
         return false;
     ListBoxmultipliers.remove(entry);
+    listBand_.clear(); // the list no longer matches the log: the next QSO counts the band afresh
     const int count = ListBoxmultipliers.count();
     setLabelCount(count);
     incrementmultipliersforband(bandField, count);

@@ -182,6 +182,12 @@ public:
     // Rebuilds the multiplier list from the log's QSOs on the band (exactly that band text).
     void DetermineMultipliersForBand(const LogGrid& log, const QString& band);
 
+    // A QSO was just logged into row `row` (the end of the log) on the band: the band table
+    // counts it, and the multiplier list takes that QSO's multiplier alone when it shows that
+    // band (a list of another band is rebuilt for it); the band's "Mult" cell and the label
+    // follow. The same result as counting the band afresh, in time independent of the log.
+    void addLoggedQso(const LogGrid& log, int row, const QString& band);
+
     // Counts one more QSO on the band; a band without a row gets one with "1", "1".
     void AddQSOtoSGmultipliers(const QString& band);
 
@@ -236,6 +242,10 @@ public:
 private:
     void setLabelCount(int count);
     bool takePrefix(const QString& call); // determineprefix without the label; true: added
+    // The multiplier of row r under the scheme goes into the list (if new) and is selected.
+    void takeRow(const LogGrid& log, int r, int scheme);
+
+    QString listBand_; // the band the multiplier list was counted for; empty: none
 
     SharedState& st_;
     TracePort& trace_;

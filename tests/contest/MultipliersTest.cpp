@@ -1,4 +1,5 @@
 #include "contest/Multipliers.h"
+#include "contest/DupeCheck.h"
 #include "core/LogGrid.h"
 #include "core/SharedState.h"
 #include "fakes/RecordingPorts.h"
@@ -720,6 +721,76 @@ TEST(MultipliersFile, ReceivedExchangeCheckedAgainstTheFile)
             EXPECT_EQ(dialog.questions[0].colour, f.st.clError);
         } else {
             EXPECT_TRUE(dialog.questions.isEmpty());
+        }
+    }
+}
+
+// Logging adds one QSO's multiplier instead of counting the band again; edits and deletes
+// count afresh. After any sequence the list, the band table and the call index must be what a
+// full count of the log gives.
+TEST(Multipliers, IncrementalCountsEqualAFullRecountAfterRandomLogsEditsAndDeletes)
+{
+    const QStringList bands{"20", "40", "80"};
+    const QStringList calls{"W1AW", "w1abc", "DL1ABC", "DL2XY", "VK2XYZ", "JA1AA", "G4ABC", "K1ABC", "OH2BH", "q1abc"};
+    const QStringList exchanges{"001 NSW", "002 vic", " NSW", " 14", "", "003  QLD"};
+    for (const int scheme : {int(MultiplierPrefix), int(MultiplierExchange), int(MultiplierCountries)}) {
+        SharedState st;
+        st.contestMultiplier = scheme;
+        RecordingTrace trace;
+        Multipliers running(st, trace);
+        running.PutBandsinMultiplierMatrix(bands);
+        LogGrid log;
+        CallIndex index(log);
+        std::uint32_t seed = 12345u + static_cast<std::uint32_t>(scheme);
+        const auto next = [&seed](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+        };
+        QString entryBand = bands[0];
+        for (int step = 0; step < 400; ++step) {
+            const int action = next(10);
+            if (action < 7 || log.qsoCount() == 0) {
+                // Log a QSO at the end, as the entry panel does; sometimes on another band.
+                if (next(4) == 0)
+                    entryBand = bands[next(bands.size())];
+                const int r = log.RowCount() - 1;
+                log.setRowCount(r + 2);
+                log.setCell(Colcall, r, calls[next(calls.size())]);
+                log.setCell(Colband, r, entryBand);
+                log.setCell(colSrx, r, exchanges[next(exchanges.size())]);
+                running.addLoggedQso(log, r, entryBand);
+            } else {
+                // An edit or a delete in the log view: everything is counted afresh.
+                const int r = 1 + next(log.qsoCount());
+                if (action == 7)
+                    log.removeRow(r);
+                else
+                    log.setCell(action == 8 ? Colcall : colSrx, r,
+                                action == 8 ? calls[next(calls.size())] : exchanges[next(exchanges.size())]);
+                running.PutBandsinMultiplierMatrix(bands);
+                running.PutMultipliersinMultiplierMatrix(log, bands);
+                running.SetUpQSOcountforbandinSGmultipliers(log);
+                running.DetermineMultipliersForBand(log, entryBand);
+            }
+
+            Multipliers fresh(st, trace);
+            fresh.PutBandsinMultiplierMatrix(bands);
+            fresh.PutMultipliersinMultiplierMatrix(log, bands);
+            fresh.SetUpQSOcountforbandinSGmultipliers(log);
+            fresh.DetermineMultipliersForBand(log, entryBand);
+            ASSERT_EQ(running.ListBoxmultipliers.entries(), fresh.ListBoxmultipliers.entries())
+                << "scheme " << scheme << " step " << step;
+            ASSERT_EQ(running.Label8multipliers, fresh.Label8multipliers) << "step " << step;
+            for (int b = 1; b < fresh.SGMultipliers.RowCount() - 1; ++b)
+                ASSERT_EQ(bandTableRow(running.SGMultipliers, b), bandTableRow(fresh.SGMultipliers, b))
+                    << "scheme " << scheme << " step " << step;
+
+            const QString probe = calls[next(calls.size())];
+            QList<int> expected;
+            for (int r = 1; r <= log.qsoCount(); ++r)
+                if (log.cell(Colcall, r).compare(probe, Qt::CaseInsensitive) == 0)
+                    expected << r;
+            ASSERT_EQ(index.rowsWithCall(probe), expected) << probe.toStdString() << " step " << step;
         }
     }
 }

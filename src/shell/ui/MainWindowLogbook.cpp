@@ -158,9 +158,7 @@ void MainWindow::SBlogitClick()
     entry_->setSerialSent(entry_->serialSent() + 1);
     showQsoCount();
     const QString band = entry.band.trimmed();
-    multipliers_->AddQSOtoSGmultipliers(band);
-    multipliers_->DetermineMultipliersForBand(grid_, band);
-    multipliers_->incrementmultipliersforband(band, multipliers_->ListBoxmultipliers.count());
+    multipliers_->addLoggedQso(grid_, grid_.RowCount() - 2, band);
     showMultipliers();
     if (st_.flag_autodxSpot)
         autoSpot(entry.call.trimmed(), entry.frequency, false);
@@ -398,14 +396,32 @@ void MainWindow::showMultipliers()
         }
     }
     auto* list = static_cast<QListWidget*>(ListBoxmultipliers);
-    const QStringList entries = multipliers_->ListBoxmultipliers.entries();
-    list->setUpdatesEnabled(false);
-    list->clear();
-    list->addItems(entries);
-    const int selected = multipliers_->ListBoxmultipliers.selectedIndex();
+    const MultiplierList& model = multipliers_->ListBoxmultipliers;
+    // A logged QSO adds at most one entry: only that item is inserted, so the view does not
+    // measure every item again. Anything else rebuilds the list.
+    const int count = model.count();
+    int same = 0;
+    while (same < count && same < list->count() && list->item(same)->text() == model.at(same))
+        ++same;
+    const bool oneInserted = count == list->count() + 1 && [&] {
+        for (int i = same + 1; i < count; ++i)
+            if (list->item(i - 1)->text() != model.at(i))
+                return false;
+        return true;
+    }();
+    if (oneInserted) {
+        list->insertItem(same, model.at(same));
+    } else if (same != count || list->count() != count) {
+        list->setUpdatesEnabled(false);
+        list->clear();
+        list->addItems(model.entries());
+        list->setUpdatesEnabled(true);
+    }
+    const int selected = model.selectedIndex();
     if (selected >= 0)
         list->setCurrentRow(selected);
-    list->setUpdatesEnabled(true);
+    else
+        list->setCurrentRow(-1);
     Label8multipliers->setText(multipliers_->Label8multipliers);
     GroupBoxMultipliers->setVisible(st_.contestMultiplier == MultiplierPrefix || st_.contestMultiplier == MultiplierExchange);
 }
