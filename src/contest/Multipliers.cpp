@@ -382,6 +382,11 @@ void Multipliers::DetermineMultipliersForBand(const LogGrid& log, const QString&
 {
     if (isBlank(band))
         return;
+    countBand(log, band, rowsOnBand(log, band));
+}
+
+void Multipliers::countBand(const LogGrid& log, const QString& band, const std::vector<int>& rows)
+{
     ListBoxmultipliers.clear();
     ListBoxmultipliers.setSorted(false);
     listBand_ = band;
@@ -390,7 +395,6 @@ void Multipliers::DetermineMultipliersForBand(const LogGrid& log, const QString&
 
     const int scheme = st_.contestMultiplier;
     if (scheme == MultiplierPrefix || scheme == MultiplierExchange || scheme == MultiplierCountries) {
-        const std::vector<int> rows = rowsOnBand(log, band);
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i + 2 * kPrefetchDistance < rows.size()) {
                 prefetchCell(log.cell(Colcall, rows[i + 2 * kPrefetchDistance]));
@@ -493,9 +497,20 @@ void Multipliers::SetUpQSOcountforbandinSGmultipliers(const LogGrid& log)
 
 void Multipliers::PutMultipliersinMultiplierMatrix(const LogGrid& log, const QStringList& bandList)
 {
+    // One pass sorts the rows by band; each band is then counted from its own rows.
+    QHash<QString, std::vector<int>> rowsByBand;
+    for (const QString& band : bandList)
+        rowsByBand.insert(band, {});
+    const int end = log.RowCount();
+    for (int r = 1; r < end; ++r) {
+        const auto it = rowsByBand.find(log.cell(Colband, r));
+        if (it != rowsByBand.end())
+            it->push_back(r);
+    }
     for (const QString& band : bandList) {
         st_.StrDebug = band;
-        DetermineMultipliersForBand(log, band);
+        if (!isBlank(band))
+            countBand(log, band, rowsByBand.value(band));
         incrementmultipliersforband(band, ListBoxmultipliers.count());
     }
 }
