@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -428,7 +429,9 @@ QWidget* SettingsDialog::buildPortsTab()
                 if (!showing_)
                     contestPortEntered();
             });
-            connect(ComboBox9->lineEdit(), &QLineEdit::returnPressed, this, [this] { contestPortEntered(); });
+            // Enter is taken here, before the box would add the text to its list.
+            ComboBox9->setInsertPolicy(QComboBox::NoInsert);
+            ComboBox9->lineEdit()->installEventFilter(this);
         }
     }
     CheckBox1 = new QCheckBox(QStringLiteral("Enabled"), udp);
@@ -1208,6 +1211,13 @@ void SettingsDialog::BitBtnHelpClick()
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && ComboBox9 && watched == ComboBox9->lineEdit()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            contestPortEntered();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const QVariant colour = watched->property("qebColour");

@@ -512,7 +512,7 @@ TEST(SettingsDialog, StationFieldsAndSwitchesWriteTheStateAtOnce)
             d.calls.clear();
             box->click();
             EXPECT_EQ(d.st.*(s.flag), !was) << s.box;
-            const QString call = s.call ? QString(s.call).arg(!was) : QString();
+            const QString call = QString(s.call).contains("%1") ? QString(s.call).arg(!was) : QString(s.call);
             EXPECT_EQ(d.calls, s.call ? QStringList{call} : QStringList{}) << s.box;
         }
     }
