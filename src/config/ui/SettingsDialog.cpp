@@ -312,7 +312,7 @@ QWidget* SettingsDialog::buildStationTab()
         if (!showing_)
             loggingMethodChosen(id);
     });
-    grid->addWidget(radioGroup("RadioGroupCWmethod", QStringLiteral("CW & RTTY method"),
+    grid->addWidget(radioGroup("RadioGroupCWmethod", QStringLiteral("CW && RTTY method"),
                                {QStringLiteral("None"), QStringLiteral("RTS/DTR"), QStringLiteral("QEB Link"),
                                 QStringLiteral("cwdaemon")},
                                cwMethod_),
