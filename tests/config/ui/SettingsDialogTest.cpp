@@ -625,7 +625,8 @@ TEST(SettingsDialog, EverySettingSurvivesTheConfigurationFile)
     }
     d.enter("Edit3", "other.adi");
     for (int k = 0; k < 12; ++k)
-        d.enter(k == 1 ? QString("Editfk2") : QString("EditFK%1").arg(k + 1), QString("msg %1").arg(k + 1));
+        d.enter(k == 1 ? QString("Editfk2") : QString("EditFK%1").arg(k + 1),
+                k == 0 ? QString(" \"cq\" = test; ") : QString("msg %1").arg(k + 1));
     d.enter("Edit7", "7001");
     d.enter("Edit13", "7002");
     d.enter("Edit12", "7003");
@@ -662,6 +663,7 @@ TEST(SettingsDialog, EverySettingSurvivesTheConfigurationFile)
 
     // Every value is in the state as typed.
     EXPECT_EQ(d.st.Mycall, "VK2XYZ");
+    EXPECT_EQ(d.st.STRingFK[0], " \"cq\" = test; "); // blanks and quotes at the ends survive the file too
     EXPECT_EQ(d.st.MyPower, "400");
     EXPECT_EQ(d.st.NCLogloc, 2);
     EXPECT_EQ(d.st.cwmethod, 3);
