@@ -320,6 +320,8 @@ TEST(MainConfig, HandEditedFileMissingKeysKeepDefaultsAndUnknownLinesSurviveAWri
         "",
         "[Colours]",
         "Error=-16777211",
+        "Log panel=green",
+        "Call found=12.5",
         "",
         "[Contest helper]",
         "Last=CQ WW",
@@ -334,6 +336,8 @@ TEST(MainConfig, HandEditedFileMissingKeysKeepDefaultsAndUnknownLinesSurviveAWri
     EXPECT_TRUE(station.st.FlagClearEntryAfterLogging);
     EXPECT_EQ(station.st.clError, -16777211);
     EXPECT_EQ(station.st.Flag_debug, before.Flag_debug); // "yes" is not a boolean
+    EXPECT_EQ(station.st.cllogpanel, before.cllogpanel);   // nor "green" a colour value
+    EXPECT_EQ(station.st.Clcallfound, before.Clcallfound);
     EXPECT_EQ(station.st.FLagcheckentrydata, before.FLagcheckentrydata);
     EXPECT_EQ(station.st.MyIOTA, before.MyIOTA); // missing keys keep what was there
     EXPECT_EQ(station.st.activeradio, before.activeradio);
@@ -344,6 +348,9 @@ TEST(MainConfig, HandEditedFileMissingKeysKeepDefaultsAndUnknownLinesSurviveAWri
     QStringList kept = original;
     kept.replaceInStrings("Debug=yes", "Debug=0");
     kept.replaceInStrings("Log entry error check=yes", "Log entry error check=1");
+    // Colours that were not numbers are written as the numbers in force, which read back.
+    kept.replaceInStrings("Log panel=green", "Log panel=" + QString::number(before.cllogpanel));
+    kept.replaceInStrings("Call found=12.5", "Call found=" + QString::number(before.Clcallfound));
     EXPECT_TRUE(appearInOrder(kept, written)) << written.join("|").toStdString();
     EXPECT_EQ(written.count("Error=-16777211"), 1);
 }
