@@ -127,6 +127,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     FormCreate();
     buildLink();
     buildRadio();
+    buildSettings();
     placeOnScreen(this, QRect(x(), y(), st_.window.width, st_.window.height));
 }
 

@@ -50,6 +50,7 @@ class ModemLines;
 class RadioPanel;
 class RigClient;
 class RigStatusWindow;
+class SettingsDialog;
 class FunctionKeyPanel;
 class LogView;
 class Logbook;
@@ -113,6 +114,7 @@ public:
     RigClient* rigClient() const { return rig_.get(); }
     CwKeyer* keyer() const { return keyer_.get(); }
     CwDaemonSender* cwDaemon() const { return cwDaemon_; }
+    SettingsDialog* settingsDialog() const { return settings_; }
 
     // The file choosers of the "Logs" commands; tests replace it.
     struct FileRequest {
@@ -169,6 +171,8 @@ private:
     void ConnecttoOmniRig1Click(bool showStatus);
     void RunOmniRig1Click();
     void ActiveRadioData(const QString& frequency, const QString& mode, const QString& band);
+    // The settings dialog and what its changes do to the window.
+    void buildSettings();
     void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();
@@ -221,6 +225,7 @@ private:
     std::unique_ptr<CwKeyer> keyer_;
     CwKeyboardWindow* keyerWindow_ = nullptr;
     CwDaemonSender* cwDaemon_ = nullptr;
+    SettingsDialog* settings_ = nullptr;
     QPushButton* SpeedButtoncluster = nullptr;
     QTableWidget* SGMultipliers = nullptr;
     QGroupBox* GroupBoxMultipliers = nullptr;
