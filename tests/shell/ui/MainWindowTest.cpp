@@ -152,10 +152,10 @@ TEST(MainWindow, TestMenuFollowsDebugModeAndUnbuiltCommandsAreDisabled)
     s.action("Debug2")->trigger();
     EXPECT_FALSE(testMenu->isVisible());
 
-    for (const char* name : {"Editalogbook2", "Settings1", "Editinifile1"})
+    for (const char* name : {"Editalogbook2", "Editinifile1"})
         EXPECT_FALSE(s.action(name)->isEnabled()) << name;
     for (const char* name : {"Exit1", "CreateNewlogbook1", "Backuplogbook1", "Debug2", "ShowDebuggungmessages1", "Help1", "About1",
-                             "CreateCabrillofile1", "UDPHello1", "RunOmniRig1", "ConnecttoOmniRig1", "CWkeyboardpanel1"})
+                             "CreateCabrillofile1", "UDPHello1", "RunOmniRig1", "ConnecttoOmniRig1", "CWkeyboardpanel1", "Settings1"})
         EXPECT_TRUE(s.action(name)->isEnabled()) << name;
 }
 
