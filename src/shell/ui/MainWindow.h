@@ -52,6 +52,7 @@ class RigClient;
 class RigStatusWindow;
 class FunctionKeyPanel;
 class LogView;
+class MainWindowCommands;
 class Logbook;
 struct LogOpenResult;
 class Desktop;
@@ -113,6 +114,8 @@ public:
     RigClient* rigClient() const { return rig_.get(); }
     CwKeyer* keyer() const { return keyer_.get(); }
     CwDaemonSender* cwDaemon() const { return cwDaemon_; }
+    // The menu bar and the commands of the main window's own (settings hook, edit commands).
+    MainWindowCommands* commands() const { return commands_; }
 
     // The file choosers of the "Logs" commands; tests replace it.
     struct FileRequest {
@@ -120,7 +123,8 @@ public:
         QString title;
         QString directory;
         QString proposedName;
-        QString filter;
+        QString filter;         // the file types, separated by ";;"
+        QString selectedFilter; // the type chosen when the chooser opens (one of filter's)
     };
     std::function<QString(const FileRequest&)> chooseFile;
 
@@ -139,19 +143,9 @@ protected:
 private:
     void FormCreate();
     void buildLayout();
-    void buildMenus();
-    QAction* addCommand(QMenu* menu, const QString& caption, const char* objectName,
-                        std::function<void()> handler = {});
     void setColumnTicksFromState();
     void storeColumnTicksInState();
     void SetColumns();
-    void Options1Click();
-    void Debug2Click();
-    void Exit1Click();
-    void ShowDebuggungmessages1Click();
-    void Help1Click();
-    // The help page at a topic (an anchor of the page).
-    void openHelp(const QString& topic);
     void showCabrillo();
     // The station link: sockets, lamps, the cluster panel and the messages other parts send.
     void buildLink();
@@ -169,7 +163,6 @@ private:
     void ConnecttoOmniRig1Click(bool showStatus);
     void RunOmniRig1Click();
     void ActiveRadioData(const QString& frequency, const QString& mode, const QString& band);
-    void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();
     void Setstatuspanelcolour();
@@ -258,12 +251,11 @@ private:
     QWidget* Panel1dxradio = nullptr;
     QWidget* ListBoxmultipliers = nullptr;
 
-    // Menus whose state changes at run time.
-    QMenu* testMenu = nullptr;
-    QAction* Debug2 = nullptr;
-    QAction* QEBLinkminimize1 = nullptr;
-    QAction* Connectatstartup1 = nullptr;
-    QList<QAction*> columnItems_; // in the order the column pass clicks them
+    // The menu bar and its commands build and change the menus; the column items are the
+    // window's, in the order the column pass clicks them.
+    friend class MainWindowCommands;
+    MainWindowCommands* commands_ = nullptr;
+    QList<QAction*> columnItems_;
 };
 
 } // namespace qeb

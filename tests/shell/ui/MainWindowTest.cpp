@@ -139,7 +139,7 @@ TEST(MainWindow, LampsAndEntryCheckingPanel)
     EXPECT_NE(clock->font().bold(), bold);
 }
 
-TEST(MainWindow, TestMenuFollowsDebugModeAndUnbuiltCommandsAreDisabled)
+TEST(MainWindow, TestMenuFollowsDebugModeAndOnlySettingsWaitsForItsDialog)
 {
     Station s;
     s.start();
@@ -152,10 +152,11 @@ TEST(MainWindow, TestMenuFollowsDebugModeAndUnbuiltCommandsAreDisabled)
     s.action("Debug2")->trigger();
     EXPECT_FALSE(testMenu->isVisible());
 
-    for (const char* name : {"Editalogbook2", "Settings1", "Editinifile1"})
-        EXPECT_FALSE(s.action(name)->isEnabled()) << name;
+    // The settings dialog is wired by the program; a window without it has the entry disabled.
+    EXPECT_FALSE(s.action("Settings1")->isEnabled());
     for (const char* name : {"Exit1", "CreateNewlogbook1", "Backuplogbook1", "Debug2", "ShowDebuggungmessages1", "Help1", "About1",
-                             "CreateCabrillofile1", "UDPHello1", "RunOmniRig1", "ConnecttoOmniRig1", "CWkeyboardpanel1"})
+                             "CreateCabrillofile1", "UDPHello1", "RunOmniRig1", "ConnecttoOmniRig1", "CWkeyboardpanel1",
+                             "Editalogbook2", "Editinifile1", "Submitlog1", "WebURL1", "URL1c"})
         EXPECT_TRUE(s.action(name)->isEnabled()) << name;
 }
 
