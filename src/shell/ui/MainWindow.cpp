@@ -99,7 +99,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     host.openOrCreateLog = [this](const QString& path) { openLog([&] { return logbook_->Createthelogbook(path); }); };
     host.forgetMultiplierFile = [this] { multipliers_->FlagMultiplerFileExists = false; };
     host.chooseFile = [this](const ContestEditor::FileRequest& request) {
-        return chooseFile({request.save, request.title, request.directory, request.proposedName, QString()});
+        return chooseFile({request.save, request.title, request.directory, request.proposedName, QString(), QString()});
     };
     host.showCabrillo = [this] { showCabrillo(); };
     host.editContestFile = [this](QString& contestfile) { commands_->editContestFile(contestfile); };
@@ -112,7 +112,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     editor_->setWindowFlag(Qt::Window);
     CabrilloWindow::Host cabrilloHost;
     cabrilloHost.chooseFile = [this](const QString& title, const QString& directory, const QString& proposed) {
-        return chooseFile({true, title, directory, proposed, QStringLiteral("Cabrillo files (*.log)")});
+        return chooseFile({true, title, directory, proposed, QStringLiteral("Cabrillo files (*.log)"), QString()});
     };
     cabrilloHost.help = [this] {
         commands_->openHelp(MainWindowCommands::helpAnchor(MainWindowCommands::kHelpTopicCabrillo));
@@ -135,6 +135,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildLayout();
     commands_ = new MainWindowCommands(*this);
     commands_->buildMenus();
+    commands_->connectCompanions();
     FormCreate();
     buildLink();
     buildRadio();
@@ -151,6 +152,7 @@ void MainWindow::setCompanions(QWidget* debugWindow, QWidget* aboutBox)
 {
     sv_.debugWindow = debugWindow;
     sv_.aboutBox = aboutBox;
+    commands_->connectCompanions();
 }
 
 // ---------------------------------------------------------------------------------------------

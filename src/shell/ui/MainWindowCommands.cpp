@@ -9,6 +9,7 @@
 #include "link/ui/ClusterPanel.h"
 #include "logbook/LogTools.h"
 #include "platform/Desktop.h"
+#include "shell/ui/DebugWindow.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QAction>
@@ -231,6 +232,12 @@ void MainWindowCommands::buildMenus()
     help->setObjectName(QStringLiteral("Help2"));
     addCommand(help, tr("Help"), "Help1", [this] { Help1Click(); });
     addCommand(help, tr("About"), "About1", [this] { About1Click(); });
+}
+
+void MainWindowCommands::connectCompanions()
+{
+    if (auto* debugWindow = qobject_cast<DebugWindow*>(w_.sv_.debugWindow))
+        debugWindow->setUdpHello([this] { w_.link_->UDPHello1Click(); });
 }
 
 void MainWindowCommands::applyConfiguration()

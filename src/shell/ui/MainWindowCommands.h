@@ -31,6 +31,8 @@ public:
     // Builds the menu bar of the window. Entries whose command lives elsewhere and is wired
     // later (rig control, the keyer window) start disabled until their part enables them.
     void buildMenus();
+    // The debug window's "UDP Hello" does what the "Test" menu's does.
+    void connectCompanions();
     // At the first showing, after the configuration was read: the "Test" menu follows debug
     // mode, the web links take their stored captions, "Connect at startup" its setting.
     void applyConfiguration();

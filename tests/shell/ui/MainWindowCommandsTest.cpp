@@ -11,7 +11,9 @@
 #include "fakes/TestHelpers.h"
 #include "logbook/ui/LogView.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/DebugWindow.h"
 #include "shell/ui/MainWindowCommands.h"
+#include "shell/DebugLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -385,4 +387,25 @@ TEST(MainWindowCommands, TheContestEditorEditsItsContestFileAndOpensItsRulesAddr
     EXPECT_EQ(s.desktop.opened.last(), "url:https://example.org/alpha");
     EXPECT_TRUE(s.st.FileContestRulesURL.isEmpty()); // the running contest is untouched
     EXPECT_TRUE(s.dialogs.questions.isEmpty());
+}
+
+TEST(MainWindowCommands, TheDebugWindowsUdpHelloDoesWhatTheTestMenusDoes)
+{
+    Station s;
+    DebugLog log{s.st, s.clock};
+    DebugWindow debugWindow(log, s.dialogs, s.st, s.clock);
+    QAction* hello = debugWindow.findChild<QAction*>("UDPHello1");
+    EXPECT_FALSE(hello->isEnabled()); // a debug window on its own
+    s.window->setCompanions(&debugWindow, nullptr);
+    EXPECT_TRUE(hello->isEnabled());
+    s.st.FlagUDPOK = false;
+    for (QAction* entry : {hello, s.action("UDPHello1")}) {
+        s.dialogs.questions.clear();
+        entry->trigger();
+        ASSERT_EQ(s.dialogs.questions.size(), 1);
+        EXPECT_EQ(s.lastQuestion().caption, "UDP sending not enabled");
+    }
+    s.action("ShowDebuggungmessages1")->trigger();
+    EXPECT_TRUE(debugWindow.isVisible());
+    s.window->setCompanions(nullptr, nullptr); // the window goes before the station's window
 }
