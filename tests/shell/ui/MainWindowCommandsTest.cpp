@@ -9,6 +9,7 @@
 #include "fakes/RecordingDesktop.h"
 #include "fakes/RecordingPorts.h"
 #include "fakes/TestHelpers.h"
+#include "link/LinkController.h"
 #include "logbook/ui/LogView.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/DebugWindow.h"
@@ -408,4 +409,23 @@ TEST(MainWindowCommands, TheDebugWindowsUdpHelloDoesWhatTheTestMenusDoes)
     s.action("ShowDebuggungmessages1")->trigger();
     EXPECT_TRUE(debugWindow.isVisible());
     s.window->setCompanions(nullptr, nullptr); // the window goes before the station's window
+}
+
+TEST(MainWindowCommands, OpeningOptionsTicksDebugModeAndShowsTheLinkTerminalWhileItsLampIsLime)
+{
+    Station s;
+    for (bool debug : {true, false}) {
+        s.st.Flag_debug = debug;
+        s.opening("Options1");
+        EXPECT_EQ(s.action("Debug2")->isChecked(), debug);
+    }
+    QList<bool> shown;
+    for (int status = 0; status <= 4; ++status) {
+        s.window->link()->showlanlinkstatus("QEBLink", status);
+        s.opening("Options1");
+        shown << s.action("QEBLinkminimize1")->isVisible();
+        EXPECT_EQ(shown.last(), s.window->link()->linkTerminalVisible()) << status;
+    }
+    EXPECT_TRUE(shown.contains(true));
+    EXPECT_TRUE(shown.contains(false));
 }
