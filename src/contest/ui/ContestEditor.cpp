@@ -373,14 +373,27 @@ void ContestEditor::buildLayout()
     QPushButton* saveAs = makeButton(this, tr("Save Contest file as"), "SpeedButtonSaveAs2");
     QPushButton* openLog = makeButton(this, tr("Open logbook"), "SpeedButton4");
     SpeedButtonReload = makeButton(this, tr("Reload contest file"), "SpeedButtonReload");
-    // Commands that belong to the main window's tools, not yet here.
+    // Commands the main window does for the editor, on the contest shown here.
     QPushButton* editFile = makeButton(this, tr("Edit Contest file"), "SpeedButtonEditContestFile");
     QPushButton* url = makeButton(this, tr("Access URL"), "SpeedButtonAccessURL");
     QPushButton* cabrillo = makeButton(this, tr("Cabrillo file"), "SpeedButtonCabrillo");
     cabrillo->setToolTip(tr("The Cabrillo entry of the running contest"));
     QPushButton* help = makeButton(this, tr("Help"), "SpeedButtonHelp");
-    for (QPushButton* later : {editFile, url, help})
-        later->setEnabled(false);
+    editFile->setEnabled(static_cast<bool>(host_.editContestFile));
+    connect(editFile, &QPushButton::clicked, this, [this] {
+        if (host_.editContestFile)
+            host_.editContestFile(st_.contestfile);
+    });
+    url->setEnabled(static_cast<bool>(host_.openRulesUrl));
+    connect(url, &QPushButton::clicked, this, [this] {
+        if (host_.openRulesUrl)
+            host_.openRulesUrl(st_.FileContestRulesURL);
+    });
+    help->setEnabled(static_cast<bool>(host_.help));
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (host_.help)
+            host_.help();
+    });
     cabrillo->setEnabled(static_cast<bool>(host_.showCabrillo));
     connect(cabrillo, &QPushButton::clicked, this, [this] {
         if (host_.showCabrillo)

@@ -58,6 +58,13 @@ public:
         std::function<QString(const FileRequest&)> chooseFile;
         // Shows the Cabrillo window (of the running contest and its log).
         std::function<void()> showCabrillo;
+        // "Edit Contest file": the contest file in the plain-text editor. The name is re-rooted
+        // in the contests directory, as the main window's command does with its own.
+        std::function<void(QString& contestfile)> editContestFile;
+        // "Access URL": the rules web address in the desktop's browser.
+        std::function<void(const QString& url)> openRulesUrl;
+        // "Help": the help page at the contest editor's topic.
+        std::function<void()> help;
     };
 
     ContestEditor(SharedState& state, ContestDefinition& definition, ContestTiming& timing, const Clock& clock,

@@ -346,8 +346,11 @@ void LogView::showContextMenu(const QPoint& at)
     tune->setObjectName(QStringLiteral("Setradiotofrequency1"));
     tune->setVisible(r >= 1 && r < grid_.RowCount() - 1);
     tune->setEnabled(radioConnected && radioConnected());
-    if (copy->isVisible() || tune->isVisible())
-        menu.exec(SGtest->viewport()->mapToGlobal(at));
+    // LookuponQRZ: the call of the row selected last; with none the owner says so.
+    const QString call = st_.selectedcall1;
+    QAction* lookUp = menu.addAction(QStringLiteral("Look up ") + call, this, [this, call] { emit lookUpRequested(call); });
+    lookUp->setObjectName(QStringLiteral("LookuponQRZ1"));
+    menu.exec(SGtest->viewport()->mapToGlobal(at));
 }
 
 } // namespace qeb

@@ -79,6 +79,8 @@ signals:
     // "Set radio to frequency", or a double click on a frequency cell: the active radio is to
     // be tuned there.
     void tuneRequested(const QString& frequency);
+    // "Look up <call>": the call look-up page for the selected call (selectedcall1).
+    void lookUpRequested(const QString& call);
 
 private:
     int moveTo(const GridPosition& position);

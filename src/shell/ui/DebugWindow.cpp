@@ -52,11 +52,15 @@ DebugWindow::DebugWindow(DebugLog& log, DialogPort& dialog, SharedState& state, 
     QAction* resetColours = testOptions->addAction(QStringLiteral("Reset colours"));
     resetColours->setObjectName(QStringLiteral("Resetcolours1"));
     connect(resetColours, &QAction::triggered, this, &DebugWindow::Resetcolours1Click);
-    // Sends the UDP "Hello" to the sibling programs once the UDP link exists; until then shown
-    // so the menu keeps its shape, but not usable.
-    QAction* udpHello = testOptions->addAction(QStringLiteral("UDP Hello"));
-    udpHello->setObjectName(QStringLiteral("UDPHello1"));
-    udpHello->setEnabled(false);
+    // Sends the UDP "Hello" to the sibling programs through the main window's link; a window
+    // without one keeps the entry so the menu keeps its shape, but disabled.
+    UDPHello1 = testOptions->addAction(QStringLiteral("UDP Hello"));
+    UDPHello1->setObjectName(QStringLiteral("UDPHello1"));
+    UDPHello1->setEnabled(false);
+    connect(UDPHello1, &QAction::triggered, this, [this] {
+        if (udpHello_)
+            udpHello_();
+    });
     layout->setMenuBar(menuBar);
 
     Memo11 = new QPlainTextEdit(this);
@@ -136,6 +140,12 @@ DebugWindow::DebugWindow(DebugLog& log, DialogPort& dialog, SharedState& state, 
         Memo11->appendPlainText(line);
 
     LoadTestandDebugINIdata();
+}
+
+void DebugWindow::setUdpHello(std::function<void()> hello)
+{
+    udpHello_ = std::move(hello);
+    UDPHello1->setEnabled(static_cast<bool>(udpHello_));
 }
 
 void DebugWindow::LoadTestandDebugINIdata()

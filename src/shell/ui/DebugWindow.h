@@ -20,6 +20,7 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QMenu;
 class QPlainTextEdit;
@@ -44,6 +45,9 @@ public:
 
     // Replaces the desktop's save dialog (tests).
     void setSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+
+    // "UDP Hello": what the main window's entry does. The entry is disabled while none is set.
+    void setUdpHello(std::function<void()> hello);
 
     // Handlers of the buttons and menu entries.
     void Savetofile1Click(); // "Save" and "Save to file"
@@ -70,6 +74,8 @@ private:
     QMenu* PopupMenu1 = nullptr;
     QHash<QString, QCheckBox*> boxes_;
     SaveFileChooser chooseSaveFile_;
+    std::function<void()> udpHello_;
+    QAction* UDPHello1 = nullptr;
 };
 
 } // namespace qeb

@@ -16,6 +16,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/ScreenFit.h"
 #include "shell/DebugLog.h"
+#include "shell/ui/MainWindowCommands.h"
 #include "contest/ContestTiming.h"
 #include "contest/DupeCheck.h"
 #include "contest/ContestEditorRules.h"
@@ -98,24 +99,33 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     host.openOrCreateLog = [this](const QString& path) { openLog([&] { return logbook_->Createthelogbook(path); }); };
     host.forgetMultiplierFile = [this] { multipliers_->FlagMultiplerFileExists = false; };
     host.chooseFile = [this](const ContestEditor::FileRequest& request) {
-        return chooseFile({request.save, request.title, request.directory, request.proposedName, QString()});
+        return chooseFile({request.save, request.title, request.directory, request.proposedName, QString(), QString()});
     };
     host.showCabrillo = [this] { showCabrillo(); };
+    host.editContestFile = [this](QString& contestfile) { commands_->editContestFile(contestfile); };
+    host.openRulesUrl = [this](const QString& url) { commands_->openRulesUrl(url); };
+    host.help = [this] {
+        commands_->openHelp(MainWindowCommands::helpAnchor(MainWindowCommands::kHelpTopicContestEditor));
+    };
     editor_ = new ContestEditor(st_, contest_, *timing_, sv_.clock, sv_.dialogs, sv_.trace,
                                 sv_.stationDirectory + QStringLiteral("zarozuzovo-create.ini"), std::move(host), this);
     editor_->setWindowFlag(Qt::Window);
     CabrilloWindow::Host cabrilloHost;
     cabrilloHost.chooseFile = [this](const QString& title, const QString& directory, const QString& proposed) {
-        return chooseFile({true, title, directory, proposed, QStringLiteral("Cabrillo files (*.log)")});
+        return chooseFile({true, title, directory, proposed, QStringLiteral("Cabrillo files (*.log)"), QString()});
     };
-    cabrilloHost.help = [this] { openHelp(QStringLiteral("cabrillo")); };
+    cabrilloHost.help = [this] {
+        commands_->openHelp(MainWindowCommands::helpAnchor(MainWindowCommands::kHelpTopicCabrillo));
+    };
     cabrillo_ = new CabrilloWindow(st_, grid_, sv_.dialogs, sv_.trace, std::move(cabrilloHost), this);
     dupes_ = std::make_unique<DupeChecker>(st_, grid_, priorGrid_, *timing_, sv_.clock, sv_.trace, sv_.dialogs);
     chooseFile = [this](const FileRequest& request) {
+        QString selected = request.selectedFilter;
         if (request.save)
             return QFileDialog::getSaveFileName(this, request.title, request.directory + request.proposedName,
-                                                request.filter);
-        return QFileDialog::getOpenFileName(this, request.title, request.directory + request.proposedName, request.filter);
+                                                request.filter, &selected);
+        return QFileDialog::getOpenFileName(this, request.title, request.directory + request.proposedName, request.filter,
+                                            &selected);
     };
     setObjectName(QStringLiteral("FormMain"));
     Timer1 = new QTimer(this);
@@ -123,7 +133,9 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     buildLayout();
-    buildMenus();
+    commands_ = new MainWindowCommands(*this);
+    commands_->buildMenus();
+    commands_->connectCompanions();
     FormCreate();
     buildLink();
     buildRadio();
@@ -141,6 +153,7 @@ void MainWindow::setCompanions(QWidget* debugWindow, QWidget* aboutBox)
 {
     sv_.debugWindow = debugWindow;
     sv_.aboutBox = aboutBox;
+    commands_->connectCompanions();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,6 +263,7 @@ void MainWindow::buildLayout()
     connect(logView_, &LogView::frequencySelected, this, &MainWindow::FindQSOsonfrequency);
     connect(logView_, &LogView::qsoDeleted, this, &MainWindow::logChangedInView);
     connect(logView_, &LogView::qsoEdited, this, &MainWindow::logChangedInView);
+    connect(logView_, &LogView::lookUpRequested, this, [this](const QString& call) { commands_->LookuponQRZ(call); });
     logLayout->addWidget(logView_);
     leftColumn->addWidget(logBox, 3);
     priorBox = new QGroupBox(tr("Prior contatcts (QSOs)"), left);
@@ -391,189 +405,6 @@ void MainWindow::buildLayout()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Menus
-
-QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const char* objectName,
-                                std::function<void()> handler)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(objectName));
-    if (handler)
-        connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
-    else
-        action->setEnabled(false); // its command comes with the part of the program that does it
-    return action;
-}
-
-void MainWindow::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-
-    QAction* exit = bar->addAction(tr("Exit"));
-    exit->setObjectName(QStringLiteral("Exit1"));
-    connect(exit, &QAction::triggered, this, &MainWindow::Exit1Click);
-
-    QMenu* contest = bar->addMenu(tr("Contest"));
-    contest->setObjectName(QStringLiteral("Exit2"));
-    QMenu* before = contest->addMenu(tr("Before the contest"));
-    addCommand(before, tr("Create new contest"), "Open2", [this] { editor_->showEditor(true); });
-    addCommand(before, tr("Update contest information"), "Updatecontestinformation1",
-               [this] { editor_->showEditor(false); });
-    addCommand(before, tr("Run rig control"), "RunOmniRig1");
-    QMenu* rules = contest->addMenu(tr("Rules of the contest"));
-    rules->menuAction()->setObjectName(QStringLiteral("Rulesofthecontest1"));
-    addCommand(rules, tr("Web URL"), "WebURL1");
-    addCommand(rules, tr("Local file"), "WebURL2");
-    addCommand(contest, tr("Select a contest"), "Select1", [this] { editor_->showEditor(false); });
-    QMenu* after = contest->addMenu(tr("After the contest"));
-    addCommand(after, tr("Create Cabrillo file"), "CreateCabrillofile1", [this] { showCabrillo(); });
-    addCommand(after, tr("Open Cabrillo directory"), "Submitlog1");
-    QMenu* tools = after->addMenu(tr("Tools"));
-    const auto tool = [this](bool (*run)(LogGrid&, SharedState&)) {
-        return [this, run] {
-            run(grid_, st_);
-            refreshLogView();
-        };
-    };
-    addCommand(tools, tr("Adjust SSB to CW"), "AdjustSSBtoCW1", tool(&AdjustSSBtoCW1Click));
-    addCommand(tools, tr("Adjust comments to exchange"), "Adjustcommentstoexchange1", tool(&Adjustcommentstoexchange1Click));
-    addCommand(tools, tr("Convert exchange to uppercase"), "Exchangetouppercase1", tool(&Exchangetouppercase1Click));
-    addCommand(tools, tr("Adjust grids to exchange"), "Adjustgridstoexchange1", tool(&Adjustgridstoexchange1Click));
-    addCommand(tools, tr("Add mygrid to log"), "Addmygridtolog1", tool(&Addmygridtolog1Click));
-    QMenu* internet = contest->addMenu(tr("Internet"));
-    const char* urlNames[] = {"URL1c", "url2c", "url3c", "url4c", "url5c", "URL6c"};
-    for (int i = 0; i < 6; ++i) {
-        if (i == 5)
-            internet->addSeparator();
-        const QString caption = i < 5 ? st_.window.urlCaptions[static_cast<size_t>(i)] : st_.URLCaption[5];
-        addCommand(internet, caption, urlNames[i]);
-    }
-    connect(contest, &QMenu::aboutToShow, this, [this, rules] {
-        // Exit2Click: the rules entries follow the contest's rules settings.
-        rules->menuAction()->setVisible(!st_.FileContestRulesURL.isEmpty() || !st_.FileContestRulesLocal.isEmpty());
-        findChild<QAction*>(QStringLiteral("WebURL1"))->setVisible(!st_.FileContestRulesURL.isEmpty());
-        findChild<QAction*>(QStringLiteral("WebURL2"))->setVisible(!st_.FileContestRulesLocal.isEmpty());
-    });
-
-    QMenu* logs = bar->addMenu(tr("Logs"));
-    logs->setObjectName(QStringLiteral("Logs1"));
-    addCommand(logs, tr("Create New logbook"), "CreateNewlogbook1", [this] { CreateNewlogbook1Click(); });
-    addCommand(logs, tr("Open a logbook"), "Openalogbook1", [this] { Openalogbook1Click(); });
-    addCommand(logs, tr("Save logbook as"), "Savelogbookas1", [this] { Savelogbookas1Click(); });
-    logs->addSeparator();
-    addCommand(logs, tr("Backup logbook"), "Backuplogbook1", [this] { Backuplogbook1Click(); });
-    addCommand(logs, tr("Restore from backup"), "Restorfrombackup1", [this] { Restorfrombackup1Click(); });
-    logs->addSeparator();
-    addCommand(logs, tr("Edit a logbook"), "Editalogbook2");
-
-    QMenu* options = bar->addMenu(tr("Options"));
-    options->setObjectName(QStringLiteral("Options1"));
-    addCommand(options, tr("Bold font"), "Bold1", [this] { Bold1Click(); })->setCheckable(true);
-    addCommand(options, tr("Colums sort by"), "Columssortby1", [this] {
-        sv_.dialogs.AskQuestion(QStringLiteral("To sort by a column"), QStringLiteral("Click on the column in the header line"),
-                                false, st_.clinformation);
-    });
-    QMenu* columns = options->addMenu(tr("Columns visible"));
-    columns->setObjectName(QStringLiteral("Columnsvisible1"));
-    struct ColumnItem {
-        const char* caption;
-        const char* name;
-    };
-    static constexpr ColumnItem items[] = {
-        {"Band", "Band1"},        {"Comments", "Comments1"}, {"Contest exchange", "Contest1"},
-        {"Frequency", "Frequency1"}, {"Grid", "Grid1"},      {"IOTA", "IOTA1"},
-        {"Name", "Name1"},        {"Points", "Points1"},     {"Power", "Power1"},
-        {"My call", "Mycall1"},   {"My grid", "MyGrid1"},    {"QTH", "QTH1"},
-        {"Sat name", "Satname1"}, {"Sig", "Sig1"},           {"Sig info", "Siginfo1"},
-        {"State", "State1"},      {"Submode", "Submode1"},   {"QSO end time", "QSOendtime1"},
-        {"Debug", "Debug1"},
-    };
-    for (const ColumnItem& item : items) {
-        const QString name = QString::fromLatin1(item.name);
-        QAction* a = addCommand(columns, tr(item.caption), item.name, [this, name] { applyColumnItem(name); });
-        a->setCheckable(true);
-        if (name == QLatin1String("Points1")) {
-            a->setVisible(false);
-            a->setEnabled(false);
-        }
-    }
-    columns->addSeparator();
-    addCommand(columns, tr("Default"), "Resettodefaultcolumnwidths1", [this] { Resettodefaultcolumnwidths1Click(); });
-    // The column pass clicks the items in this order.
-    for (const char* name : {"Power1", "Grid1", "Band1", "IOTA1", "Name1", "Comments1", "Frequency1", "Mycall1",
-                             "Submode1", "MyGrid1", "Satname1", "Contest1", "State1", "Sig1", "Siginfo1", "QTH1",
-                             "Debug1", "Points1", "QSOendtime1"})
-        columnItems_ << findChild<QAction*>(QString::fromLatin1(name));
-    QMenu* show = options->addMenu(tr("Show"));
-    addCommand(show, tr("DXCluster"), "DXClustershow1", [this] {
-        // DXClustershow1Click: the tick toggles the panel; shown, it sends the filter choice.
-        const bool shown = findChild<QAction*>(QStringLiteral("DXClustershow1"))->isChecked();
-        DXclustershowhide(shown);
-        if (shown)
-            link_->ComboBox1Click(cluster_->filterPosition());
-    })->setCheckable(true);
-    addCommand(show, tr("Radios"), "Radioshow1")->setCheckable(true);
-    QAction* fkeys = addCommand(show, tr("Function key panel"), "Functionkeypanel1", [this] {
-        // Functionkeypanel1Click: the entry panel moves up under the contest panel when hidden.
-        GroupBox11->setVisible(findChild<QAction*>(QStringLiteral("Functionkeypanel1"))->isChecked());
-    });
-    fkeys->setCheckable(true);
-    fkeys->setChecked(true);
-    Debug2 = addCommand(options, tr("Test"), "Debug2", [this] { Debug2Click(); });
-    Debug2->setCheckable(true);
-    QEBLinkminimize1 = addCommand(options, tr("QEB Link terminal"), "QEBLinkminimize1",
-                                  [this] { link_->QEBLinkminimize1Click(); });
-    connect(options, &QMenu::aboutToShow, this, &MainWindow::Options1Click);
-
-    testMenu = bar->addMenu(tr("Test"));
-    testMenu->setObjectName(QStringLiteral("Test1"));
-    addCommand(testMenu, tr("UDP Hello"), "UDPHello1", [this] { link_->UDPHello1Click(); });
-    addCommand(testMenu, tr("Show test panel"), "ShowDebuggungmessages1", [this] { ShowDebuggungmessages1Click(); });
-    addCommand(testMenu, tr("Show CW keyboard panel"), "CWkeyboardpanel1");
-    addCommand(testMenu, tr("Reset column widths"), "Resetcolumnwidths1", [this] { MISC_SetDefaultcolumnwidths(st_); });
-
-    QMenu* toolsMenu = bar->addMenu(tr("Tools"));
-    toolsMenu->setObjectName(QStringLiteral("Tools1"));
-    addCommand(toolsMenu, tr("Edit QEB contest.ini file"), "Editinifile1");
-    QMenu* edit = toolsMenu->addMenu(tr("Edit file"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    addCommand(edit, tr("Edit this contestfile"), "Editthiscontestfile1");
-    addCommand(edit, tr("Edit contest files (*.ini)"), "Editinifiles1");
-    addCommand(edit, tr("Edit this logfile"), "Editthislogfile1");
-    addCommand(edit, tr("Edit a logbook (*.adi)"), "Editalogbook1");
-    addCommand(edit, tr("Edit multiplier files"), "Editmulitplerfiles1");
-    addCommand(edit, tr("Edit text files (*.txt) ;"), "Edittextfilestxt1");
-    addCommand(edit, tr("Edit Cabrillo files (*.log)"), "EditCabrillofileslog1");
-    connect(edit, &QMenu::aboutToShow, this, [this] {
-        // Edit1Click: the "this file" entries name the open contest file and log.
-        QAction* contestEntry = findChild<QAction*>(QStringLiteral("Editthiscontestfile1"));
-        QAction* logEntry = findChild<QAction*>(QStringLiteral("Editthislogfile1"));
-        const QString contestName = QFileInfo(st_.contestfile).fileName();
-        const QString logName = QFileInfo(st_.contestlog).fileName();
-        contestEntry->setVisible(!contestName.isEmpty());
-        contestEntry->setText(tr("Edit ") + contestName);
-        logEntry->setVisible(!logName.isEmpty());
-        logEntry->setText(tr("Edit ") + logName);
-    });
-    QMenu* rig = toolsMenu->addMenu(tr("Rig control"));
-    Connectatstartup1 = addCommand(rig, tr("Connect at startup"), "Connectatstartup1");
-    Connectatstartup1->setCheckable(true);
-    addCommand(rig, tr("Connect to rig control"), "ConnecttoOmniRig1");
-    addCommand(rig, tr("Run rig control"), "RunOmniRig2");
-    addCommand(rig, tr("Show rig control status"), "OmniRigshow1");
-
-    QAction* settings = bar->addAction(tr("Settings"));
-    settings->setObjectName(QStringLiteral("Settings1"));
-    settings->setEnabled(false);
-
-    QMenu* help = bar->addMenu(tr("Help"));
-    help->setObjectName(QStringLiteral("Help2"));
-    // F1 sends function key 1; help is reached through this menu.
-    addCommand(help, tr("Help"), "Help1", [this] { Help1Click(); });
-    addCommand(help, tr("About"), "About1", [this] { About1Click(); });
-}
-
-// ---------------------------------------------------------------------------------------------
 // Start-up
 
 void MainWindow::FormCreate()
@@ -624,15 +455,9 @@ void MainWindow::FormShow()
         st_.modesubmodefile = st_.DirTextFiles + QStringLiteral("ModesSubmodes.txt");
         st_.modesubmodelist = loadModeSubmodeList(st_.modesubmodefile);
         updateCaption();
-        testMenu->menuAction()->setVisible(st_.Flag_debug);
-        Connectatstartup1->setChecked(st_.OmniRigAutoInstal);
+        commands_->applyConfiguration();
         placeOnScreen(this, QRect(st_.window.left, st_.window.top, st_.window.width, st_.window.height));
         setBackground(ListBoxmultipliers, st_.window.multiplierListColour);
-        const char* urlNames[] = {"URL1c", "url2c", "url3c", "url4c", "url5c"};
-        for (int i = 0; i < 5; ++i)
-            findChild<QAction*>(QString::fromLatin1(urlNames[i]))->setText(st_.window.urlCaptions[static_cast<size_t>(i)]);
-        // The sixth entry's caption is not a setting; it is known once the defaults are.
-        findChild<QAction*>(QStringLiteral("URL6c"))->setText(st_.URLCaption[5]);
         setColumnTicksFromState();
         SetColumns();
         logView_->showFrequencyDecimals();
@@ -790,75 +615,13 @@ void MainWindow::Panel7Click()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Commands
-
-void MainWindow::Options1Click()
-{
-    Debug2->setChecked(st_.Flag_debug);
-    QEBLinkminimize1->setVisible(link_->linkTerminalVisible());
-}
-
-void MainWindow::Debug2Click()
-{
-    st_.Flag_debug = !st_.Flag_debug;
-    Debug2->setChecked(st_.Flag_debug);
-    testMenu->menuAction()->setVisible(st_.Flag_debug);
-}
-
-void MainWindow::Exit1Click()
-{
-    close();
-}
-
-void MainWindow::ShowDebuggungmessages1Click()
-{
-    if (!sv_.debugWindow)
-        return;
-    sv_.debugWindow->show();
-    sv_.debugWindow->raise();
-}
+// Windows
 
 void MainWindow::showCabrillo()
 {
     cabrillo_->show();
     cabrillo_->raise();
     cabrillo_->activateWindow();
-}
-
-void MainWindow::openHelp(const QString& topic)
-{
-    if (sv_.helpFile.isEmpty() || !QFileInfo::exists(sv_.helpFile)) {
-        sv_.dialogs.AskQuestion(QFileInfo(sv_.helpFile).fileName(), QStringLiteral("Not found"), false, st_.clError);
-        return;
-    }
-    QUrl page = QUrl::fromLocalFile(sv_.helpFile);
-    page.setFragment(topic);
-    if (!sv_.desktop.openUrl(page.toString()))
-        sv_.dialogs.AskQuestion(QStringLiteral("Help"),
-                                QStringLiteral("No browser or program for web pages was found to show the help page. "
-                                               "Open it yourself: ")
-                                    + QDir::toNativeSeparators(sv_.helpFile),
-                                false, st_.clError);
-}
-
-void MainWindow::Help1Click()
-{
-    if (sv_.helpFile.isEmpty() || !QFileInfo::exists(sv_.helpFile)) {
-        sv_.dialogs.AskQuestion(QFileInfo(sv_.helpFile).fileName(), QStringLiteral("Not found"), false, st_.clError);
-        return;
-    }
-    if (!sv_.desktop.openFile(sv_.helpFile))
-        sv_.dialogs.AskQuestion(QStringLiteral("Help"),
-                                QStringLiteral("No browser or program for web pages was found to show the help page. "
-                                               "Open it yourself: ")
-                                    + QDir::toNativeSeparators(sv_.helpFile),
-                                false, st_.clError);
-}
-
-void MainWindow::About1Click()
-{
-    if (sv_.aboutBox)
-        sv_.aboutBox->show();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -53,6 +53,7 @@ class RigStatusWindow;
 class SettingsDialog;
 class FunctionKeyPanel;
 class LogView;
+class MainWindowCommands;
 class Logbook;
 struct LogOpenResult;
 class Desktop;
@@ -115,6 +116,8 @@ public:
     CwKeyer* keyer() const { return keyer_.get(); }
     CwDaemonSender* cwDaemon() const { return cwDaemon_; }
     SettingsDialog* settingsDialog() const { return settings_; }
+    // The menu bar and the commands of the main window's own (settings hook, edit commands).
+    MainWindowCommands* commands() const { return commands_; }
 
     // The file choosers of the "Logs" commands; tests replace it.
     struct FileRequest {
@@ -122,7 +125,8 @@ public:
         QString title;
         QString directory;
         QString proposedName;
-        QString filter;
+        QString filter;         // the file types, separated by ";;"
+        QString selectedFilter; // the type chosen when the chooser opens (one of filter's)
     };
     std::function<QString(const FileRequest&)> chooseFile;
 
@@ -141,19 +145,9 @@ protected:
 private:
     void FormCreate();
     void buildLayout();
-    void buildMenus();
-    QAction* addCommand(QMenu* menu, const QString& caption, const char* objectName,
-                        std::function<void()> handler = {});
     void setColumnTicksFromState();
     void storeColumnTicksInState();
     void SetColumns();
-    void Options1Click();
-    void Debug2Click();
-    void Exit1Click();
-    void ShowDebuggungmessages1Click();
-    void Help1Click();
-    // The help page at a topic (an anchor of the page).
-    void openHelp(const QString& topic);
     void showCabrillo();
     // The station link: sockets, lamps, the cluster panel and the messages other parts send.
     void buildLink();
@@ -173,7 +167,6 @@ private:
     void ActiveRadioData(const QString& frequency, const QString& mode, const QString& band);
     // The settings dialog and what its changes do to the window.
     void buildSettings();
-    void About1Click();
     void LabelSBtimeClick();
     void Panel7Click();
     void Setstatuspanelcolour();
@@ -263,12 +256,11 @@ private:
     QWidget* Panel1dxradio = nullptr;
     QWidget* ListBoxmultipliers = nullptr;
 
-    // Menus whose state changes at run time.
-    QMenu* testMenu = nullptr;
-    QAction* Debug2 = nullptr;
-    QAction* QEBLinkminimize1 = nullptr;
-    QAction* Connectatstartup1 = nullptr;
-    QList<QAction*> columnItems_; // in the order the column pass clicks them
+    // The menu bar and its commands build and change the menus; the column items are the
+    // window's, in the order the column pass clicks them.
+    friend class MainWindowCommands;
+    MainWindowCommands* commands_ = nullptr;
+    QList<QAction*> columnItems_;
 };
 
 } // namespace qeb

@@ -254,7 +254,7 @@ void MainWindow::openLog(const std::function<LogOpenResult()>& open)
 void MainWindow::CreateNewlogbook1Click()
 {
     const QString chosen = chooseFile({true, QStringLiteral("Create new log ?"), st_.DirLogs, st_.Mycall + QStringLiteral(".adi"),
-                                       QStringLiteral("Log ADIF files (*.adi)")});
+                                       QStringLiteral("Log ADIF files (*.adi)"), QString()});
     if (chosen.isEmpty())
         return;
     QFileInfo info(chosen);
@@ -265,7 +265,7 @@ void MainWindow::CreateNewlogbook1Click()
 void MainWindow::Openalogbook1Click()
 {
     const QString chosen = chooseFile({false, QStringLiteral("Logfile ?"), st_.DirLogs, QFileInfo(st_.contestlog).fileName(),
-                                       QStringLiteral("Log ADIF files (*.adi);;All files (*)")});
+                                       QStringLiteral("Log ADIF files (*.adi);;All files (*)"), QString()});
     if (chosen.isEmpty())
         return;
     openLog([&] { return logbook_->openspecifiedlogbook(chosen); });
@@ -274,7 +274,7 @@ void MainWindow::Openalogbook1Click()
 void MainWindow::Savelogbookas1Click()
 {
     QString chosen = chooseFile({true, QStringLiteral("Save log as ?"), st_.DirLogs, QFileInfo(st_.contestlog).fileName(),
-                                 QStringLiteral("Log ADIF files (*.adi)")});
+                                 QStringLiteral("Log ADIF files (*.adi)"), QString()});
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())

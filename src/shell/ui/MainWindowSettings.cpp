@@ -17,6 +17,7 @@
 #include "radio/CwKeyer.h"
 #include "radio/RigClient.h"
 #include "radio/ui/FunctionKeyPanel.h"
+#include "shell/ui/MainWindowCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,7 +29,7 @@ void MainWindow::buildSettings()
     SettingsDialog::Host host;
     host.captionChanged = [this] { updateCaption(); };
     host.entryCheckChanged = [this](bool on) { SetLabel7colour(on); };
-    host.debugModeChanged = [this](bool on) { testMenu->menuAction()->setVisible(on); };
+    host.debugModeChanged = [this](bool) { commands_->applyConfiguration(); };
     host.logOptionsChanged = [this](int field, bool on) { entry_->setlogoptiondisplay(field, on); };
     host.portContestChanged = [this] { link_->UDPSocket1startListening(); };
     host.remoteLogChanged = [this] {
@@ -47,8 +48,7 @@ void MainWindow::buildSettings()
         // "Load" read the file again: the window takes its bounds, captions and columns.
         placeOnScreen(this, QRect(st_.window.left, st_.window.top, st_.window.width, st_.window.height));
         updateCaption();
-        testMenu->menuAction()->setVisible(st_.Flag_debug);
-        Connectatstartup1->setChecked(st_.OmniRigAutoInstal);
+        commands_->applyConfiguration(); // the Test menu, the web links' captions, "Connect at startup"
         setBackground(ListBoxmultipliers, st_.window.multiplierListColour);
         setColumnTicksFromState();
         SetColumns();
@@ -72,14 +72,12 @@ void MainWindow::buildSettings()
     };
     host.openContestLog = [this](const QString& path) { openLog([&] { return logbook_->openspecifiedlogbook(path); }); };
     host.editFile = [this](const QString& path) { return sv_.desktop.editFile(path); };
-    host.help = [this] { openHelp(QStringLiteral("settings")); };
+    host.help = [this] { commands_->openHelp(QStringLiteral("settings")); };
     settings_ = new SettingsDialog(st_, sv_.dialogs, sv_.trace, std::move(host), this);
     settings_->setWindowFlag(Qt::Window);
     connect(keyer_.get(), &CwKeyer::portOpenChanged, settings_, &SettingsDialog::refreshPortLamp);
 
-    QAction* command = findChild<QAction*>(QStringLiteral("Settings1"));
-    command->setEnabled(true);
-    connect(command, &QAction::triggered, settings_, &SettingsDialog::showSettings);
+    commands_->setShowSettings([this] { settings_->showSettings(); });
 }
 
 } // namespace qeb

@@ -210,7 +210,7 @@ TEST(ContestEditor, BoxesExcludeEachOtherAndShowTheirGroups)
     EXPECT_FALSE(d.group("GroupBoxDate")->isVisible());
     EXPECT_EQ(d.group("GroupBoxSpecific")->title(), "Grid");
 
-    // Commands that belong to other windows are there but cannot be used yet.
+    // A host that does not do the commands of other windows leaves their buttons disabled.
     for (const char* later : {"SpeedButtonEditContestFile", "SpeedButtonAccessURL", "SpeedButtonCabrillo",
                               "SpeedButtonHelp"})
         EXPECT_FALSE(d.find<QPushButton>(later)->isEnabled()) << later;

@@ -139,7 +139,7 @@ TEST(MainWindow, LampsAndEntryCheckingPanel)
     EXPECT_NE(clock->font().bold(), bold);
 }
 
-TEST(MainWindow, TestMenuFollowsDebugModeAndUnbuiltCommandsAreDisabled)
+TEST(MainWindow, TestMenuFollowsDebugModeAndEveryCommandIsThere)
 {
     Station s;
     s.start();
@@ -152,10 +152,9 @@ TEST(MainWindow, TestMenuFollowsDebugModeAndUnbuiltCommandsAreDisabled)
     s.action("Debug2")->trigger();
     EXPECT_FALSE(testMenu->isVisible());
 
-    for (const char* name : {"Editalogbook2", "Editinifile1"})
-        EXPECT_FALSE(s.action(name)->isEnabled()) << name;
     for (const char* name : {"Exit1", "CreateNewlogbook1", "Backuplogbook1", "Debug2", "ShowDebuggungmessages1", "Help1", "About1",
-                             "CreateCabrillofile1", "UDPHello1", "RunOmniRig1", "ConnecttoOmniRig1", "CWkeyboardpanel1", "Settings1"})
+                             "CreateCabrillofile1", "UDPHello1", "RunOmniRig1", "ConnecttoOmniRig1", "CWkeyboardpanel1",
+                             "Editalogbook2", "Editinifile1", "Submitlog1", "WebURL1", "URL1c", "Settings1"})
         EXPECT_TRUE(s.action(name)->isEnabled()) << name;
 }
 
