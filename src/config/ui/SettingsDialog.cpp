@@ -188,6 +188,7 @@ void SettingsDialog::buildLayout()
     auto* outer = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setUsesScrollButtons(false); // every tab in sight: the dialog is as wide as they need
     PageControl1->addTab(buildStationTab(), QStringLiteral("Operator/Station"));
     PageControl1->addTab(buildDirectoriesTab(), QStringLiteral("Directories and files"));
     PageControl1->addTab(buildFunctionKeysTab(), QStringLiteral("Function key messages"));

@@ -62,7 +62,11 @@ void MainWindow::buildSettings()
         if (!WriteINIData(st_, mainConfigPath(st_), &error))
             sv_.dialogs.AskQuestion(QStringLiteral("QEB Contest error"), error, false, st_.clError);
     };
-    host.functionKeysChanged = [this] { fkPanel_->SetFKCaptions(); };
+    host.functionKeysChanged = [this] {
+        // Called as the dialog closes: the buttons and the menu ticks show what it set.
+        fkPanel_->SetFKCaptions();
+        commands_->applyConfiguration();
+    };
     host.rigSettingsChanged = [this] {
         // A connected rig control starts again on the new settings.
         if (rig_->connected()) {
