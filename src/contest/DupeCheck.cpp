@@ -57,17 +57,25 @@ void CallIndex::refresh()
 {
     const int qsos = grid_.qsoCount();
     if (grid_.changeCount() != changes_ || qsos < indexedQsos_) {
-        std::vector<std::pair<QString, int>> all;
-        all.reserve(static_cast<size_t>(qsos));
+        sorted_.clear();
+        recent_.clear();
+        sorted_.reserve(static_cast<size_t>(qsos));
         for (int r = 1; r <= qsos; ++r)
-            all.emplace_back(callKey(grid_.cell(Colcall, r)), r);
-        std::sort(all.begin(), all.end());
-        // Built from a sorted range: linear.
-        sorted_ = std::set<std::pair<QString, int>>(std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
+            sorted_.emplace_back(callKey(grid_.cell(Colcall, r)), r);
+        std::sort(sorted_.begin(), sorted_.end());
     } else {
         // Only new QSOs at the end since the last look.
-        for (int r = indexedQsos_ + 1; r <= qsos; ++r)
-            sorted_.emplace(callKey(grid_.cell(Colcall, r)), r);
+        for (int r = indexedQsos_ + 1; r <= qsos; ++r) {
+            Entry entry(callKey(grid_.cell(Colcall, r)), r);
+            recent_.insert(std::upper_bound(recent_.begin(), recent_.end(), entry), std::move(entry));
+        }
+        constexpr size_t kMergeAt = 4096;
+        if (recent_.size() >= kMergeAt) {
+            const size_t middle = sorted_.size();
+            sorted_.insert(sorted_.end(), std::make_move_iterator(recent_.begin()), std::make_move_iterator(recent_.end()));
+            std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle), sorted_.end());
+            recent_.clear();
+        }
     }
     changes_ = grid_.changeCount();
     indexedQsos_ = qsos;
@@ -78,9 +86,13 @@ QList<int> CallIndex::rowsWithCall(const QString& call)
     refresh();
     const QString key = callKey(call);
     QList<int> rows;
-    auto it = sorted_.lower_bound(std::make_pair(key, 0));
-    for (; it != sorted_.end() && it->first == key; ++it)
-        rows << it->second;
+    // Rows of the log as read come before the rows logged since.
+    for (const std::vector<Entry>* part : {&sorted_, &recent_}) {
+        auto it = std::lower_bound(part->begin(), part->end(), std::make_pair(key, 0));
+        for (; it != part->end() && it->first == key; ++it)
+            rows << it->second;
+    }
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
@@ -90,8 +102,12 @@ bool CallIndex::anyCallBeginsWith(const QString& text)
         return false;
     refresh();
     const QString key = callKey(text);
-    const auto it = sorted_.lower_bound(std::make_pair(key, 0));
-    return it != sorted_.end() && it->first.startsWith(key);
+    for (const std::vector<Entry>* part : {&sorted_, &recent_}) {
+        const auto it = std::lower_bound(part->begin(), part->end(), std::make_pair(key, 0));
+        if (it != part->end() && it->first.startsWith(key))
+            return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <set>
 #include <vector>
 
 namespace qeb {
@@ -59,9 +58,12 @@ private:
     const LogGrid& grid_;
     std::uint64_t changes_ = UINT64_MAX;
     int indexedQsos_ = 0;
-    // (call in capitals, row), by call then row. A tree, so that a QSO logged at the end of a
-    // big log is added in logarithmic time.
-    std::set<std::pair<QString, int>> sorted_;
+    using Entry = std::pair<QString, int>; // (call in capitals, row)
+    // Both by call then row: the log as read, and the QSOs logged since, which are merged
+    // into the first when they grow many. A QSO logged at the end of a big log thus moves a
+    // few thousand entries at most, and reading a log builds one array.
+    std::vector<Entry> sorted_;
+    std::vector<Entry> recent_;
 };
 
 struct DupeRules {
