@@ -41,14 +41,14 @@ const QString kErrorCaption = QStringLiteral("QEB Contest error");
 // What the main window does after a switch changes.
 enum class FlagAction { None, EntryCheck, DebugMode, LogOnReport, LogOnCall, RemoteLog };
 
-struct FlagBoxSpec {
+struct FlagBoxEntry {
     const char* name;
     const char* label;
     bool SharedState::*flag;
     FlagAction action;
 };
 
-const FlagBoxSpec kFlagBoxes[] = {
+const FlagBoxEntry kFlagBoxes[] = {
     {"CheckBox6", "Log entry error check", &SharedState::FLagcheckentrydata, FlagAction::EntryCheck},
     {"CheckBox7", "Add year to log name", &SharedState::flagdatelog, FlagAction::None},
     {"CheckBox4", "Show dup in log", &SharedState::FlagOKtodisplay, FlagAction::None},
@@ -68,13 +68,13 @@ const FlagBoxSpec kFlagBoxes[] = {
     {"CheckBox10", "Callsign + CRLF", &SharedState::FlagLogOnCall, FlagAction::LogOnCall},
 };
 
-struct TextFieldSpec {
+struct TextFieldEntry {
     const char* name;
     const char* label;
     QString SharedState::*text;
 };
 
-const TextFieldSpec kStationFields[] = {
+const TextFieldEntry kStationFields[] = {
     {"Edit1", "My call", &SharedState::Mycall},
     {"EditMyFirstName", "My first name", &SharedState::MyFirstName},
     {"Edit4", "My grid", &SharedState::Mygrid},
@@ -82,14 +82,14 @@ const TextFieldSpec kStationFields[] = {
     {"EditCQzone", "My CQ zone", &SharedState::MyCQZone},
 };
 
-const TextFieldSpec kPowerBoxes[] = {
+const TextFieldEntry kPowerBoxes[] = {
     {"ComboBox2", "Radio 1", &SharedState::MyR1power},
     {"ComboBox1", "Radio 2", &SharedState::MyR2power},
     {"ComboBox3", "Manual set", &SharedState::MyPower},
 };
 
 // Index 0 is the backup directory (the first field of the tab).
-const TextFieldSpec kDirectoryFields[] = {
+const TextFieldEntry kDirectoryFields[] = {
     {"EditDirbackuplogs", "Back up log directory", &SharedState::DirBackuplogs},
     {"EditDIRlogfiles", "Log directory", &SharedState::DirLogs},
     {"Editdirmultiplierfiles", "Multiplier files directory", &SharedState::DirMultiplierFiles},
@@ -98,14 +98,14 @@ const TextFieldSpec kDirectoryFields[] = {
     {"Editdircontestfiles", "Contest files directory", &SharedState::Dircontestfiles},
 };
 
-struct ColourSpec {
+struct ColourEntry {
     const char* name;
     const char* label;
     Colour SharedState::*colour;
 };
 
 // The samples; the last three are the status panels.
-const ColourSpec kColours[] = {
+const ColourEntry kColours[] = {
     {"Edit14", "Duplicate", &SharedState::Clcallfound},
     {"Edit17", "Active radio", &SharedState::clactiveradio},
     {"Edit19", "Log panel", &SharedState::cllogpanel},
@@ -126,12 +126,12 @@ const ColourSpec kColours[] = {
 };
 constexpr int kFirstStatusPanel = 14;
 
-struct PortSpec {
+struct PortEntry {
     PortField field;
     const char* name;
 };
 
-const PortSpec kPortEdits[] = {
+const PortEntry kPortEdits[] = {
     {PortField::Link, "Edit7"},     {PortField::Cluster, "Edit13"},   {PortField::Log, "Edit12"},
     {PortField::Editor, "Edit8"},   {PortField::RemoteLog, "Edit2"},  {PortField::CwDaemon, "Editcwdaemonport"},
 };
@@ -225,7 +225,7 @@ QWidget* SettingsDialog::buildStationTab()
     auto* grid = new QGridLayout(page);
 
     auto* station = new QFormLayout;
-    for (const TextFieldSpec& f : kStationFields) {
+    for (const TextFieldEntry& f : kStationFields) {
         auto* edit = new QLineEdit(page);
         edit->setObjectName(QString::fromLatin1(f.name));
         station->addRow(labelFor(page, QString::fromLatin1(f.label)), edit);
@@ -261,7 +261,7 @@ QWidget* SettingsDialog::buildStationTab()
     auto* power = new QGroupBox(QStringLiteral("Tx power"), page);
     power->setObjectName(QStringLiteral("GroupBoxTxpower"));
     auto* powerForm = new QFormLayout(power);
-    for (const TextFieldSpec& p : kPowerBoxes) {
+    for (const TextFieldEntry& p : kPowerBoxes) {
         auto* box = new QComboBox(power);
         box->setObjectName(QString::fromLatin1(p.name));
         box->setEditable(true);
@@ -281,7 +281,7 @@ QWidget* SettingsDialog::buildStationTab()
     auto* flags = new QGroupBox(QStringLiteral("Options"), page);
     auto* flagGrid = new QGridLayout(flags);
     int i = 0;
-    for (const FlagBoxSpec& f : kFlagBoxes) {
+    for (const FlagBoxEntry& f : kFlagBoxes) {
         auto* box = new QCheckBox(QString::fromLatin1(f.label), flags);
         box->setObjectName(QString::fromLatin1(f.name));
         flagGrid->addWidget(box, i / 2, i % 2);
@@ -344,7 +344,7 @@ QWidget* SettingsDialog::buildDirectoriesTab()
     page->setObjectName(QStringLiteral("TabSheetDirectories"));
     auto* form = new QFormLayout(page);
     int i = 0;
-    for (const TextFieldSpec& d : kDirectoryFields) {
+    for (const TextFieldEntry& d : kDirectoryFields) {
         auto* edit = new QLineEdit(page);
         edit->setObjectName(QString::fromLatin1(d.name));
         // Only the folder chooser changes a directory: typing is not taken.
@@ -402,7 +402,7 @@ QWidget* SettingsDialog::buildPortsTab()
     auto* udp = new QGroupBox(QStringLiteral("UDP ports"), page);
     udp->setToolTip(QStringLiteral("Click Enter change value "));
     auto* udpForm = new QFormLayout(udp);
-    for (const PortSpec& p : kPortEdits) {
+    for (const PortEntry& p : kPortEdits) {
         auto* edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(p.name));
         const int field = static_cast<int>(p.field);
@@ -524,7 +524,7 @@ QWidget* SettingsDialog::buildColoursTab()
     page->setObjectName(QStringLiteral("TabSheetColours"));
     auto* grid = new QGridLayout(page);
     int i = 0;
-    for (const ColourSpec& c : kColours) {
+    for (const ColourEntry& c : kColours) {
         QWidget* sample = nullptr;
         if (i < kFirstStatusPanel) {
             auto* edit = new QLineEdit(page);
@@ -675,9 +675,9 @@ void SettingsDialog::showEvent(QShowEvent* event)
 void SettingsDialog::FormShow()
 {
     showing_ = true;
-    for (const TextFieldSpec& f : kStationFields)
+    for (const TextFieldEntry& f : kStationFields)
         setText(findChild<QLineEdit*>(QString::fromLatin1(f.name)), st_.*(f.text));
-    for (const TextFieldSpec& p : kPowerBoxes) {
+    for (const TextFieldEntry& p : kPowerBoxes) {
         auto* box = findChild<QComboBox*>(QString::fromLatin1(p.name));
         box->setEditText(st_.*(p.text));
     }
@@ -788,9 +788,9 @@ void SettingsDialog::flagClicked(int box, bool on)
 {
     if (showing_)
         return;
-    const FlagBoxSpec& spec = kFlagBoxes[box];
-    st_.*(spec.flag) = on;
-    switch (spec.action) {
+    const FlagBoxEntry& entry = kFlagBoxes[box];
+    st_.*(entry.flag) = on;
+    switch (entry.action) {
     case FlagAction::None: break;
     case FlagAction::EntryCheck:
         if (host_.entryCheckChanged)
@@ -939,15 +939,15 @@ void SettingsDialog::portOpenClicked(bool on)
 
 void SettingsDialog::pickColour(int sample)
 {
-    const ColourSpec& spec = kColours[sample];
-    const QColor initial = toQColor(st_.*(spec.colour));
-    const QString title = QString::fromLatin1(spec.label);
+    const ColourEntry& entry = kColours[sample];
+    const QColor initial = toQColor(st_.*(entry.colour));
+    const QString title = QString::fromLatin1(entry.label);
     const QColor chosen = host_.chooseColour ? host_.chooseColour(initial, title)
                                              : QColorDialog::getColor(initial, this, title);
     if (!chosen.isValid())
         return;
     const Colour c = rgbColour(chosen.red(), chosen.green(), chosen.blue());
-    st_.*(spec.colour) = c;
+    st_.*(entry.colour) = c;
     setBackground(samples_[static_cast<std::size_t>(sample)], c);
     showColourValue(c);
     if (host_.syncColors)
@@ -974,9 +974,9 @@ QString SettingsDialog::chooseFile(const QString& title, const QString& director
 
 void SettingsDialog::pickDirectory(int field)
 {
-    const TextFieldSpec& spec = kDirectoryFields[field];
-    const QString label = QString::fromLatin1(spec.label);
-    const QString start = (st_.*(spec.text)).isEmpty() ? st_.DirApplication : st_.*(spec.text);
+    const TextFieldEntry& entry = kDirectoryFields[field];
+    const QString label = QString::fromLatin1(entry.label);
+    const QString start = (st_.*(entry.text)).isEmpty() ? st_.DirApplication : st_.*(entry.text);
     const QString chosen = host_.chooseDirectory ? host_.chooseDirectory(label, start)
                                                  : QFileDialog::getExistingDirectory(this, label, start);
     if (chosen.isEmpty())
@@ -986,8 +986,8 @@ void SettingsDialog::pickDirectory(int field)
         refuse(problem);
         return;
     }
-    st_.*(spec.text) = directoryWithSlash(chosen);
-    setText(directoryEdits_[static_cast<std::size_t>(field)], st_.*(spec.text));
+    st_.*(entry.text) = directoryWithSlash(chosen);
+    setText(directoryEdits_[static_cast<std::size_t>(field)], st_.*(entry.text));
 }
 
 void SettingsDialog::pickContestLog()
