@@ -313,7 +313,8 @@ void MainWindow::Searchlog(const QString& call)
     const std::optional<Colour> colour = dupes_->Searchlog(call, entry_->band(), entry_->mode());
     if (colour)
         entry_->SetLogpanelColours(*colour);
-    logView_->redraw();
+    // The log view repaints the rows whose marks changed (it follows the log); repainting the
+    // whole view on every keystroke would cost more than the search.
 }
 
 void MainWindow::FindQSOsonfrequency(const QString& frequency)
