@@ -2,6 +2,7 @@
 // file with fsync, view, multipliers, call index) and one keystroke in the call field.
 #include "LogGenerator.h"
 
+#include "contest/Multipliers.h"
 #include "core/LogGrid.h"
 #include "core/Ports.h"
 #include "core/SharedState.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,14 @@ struct Station {
         st.DupebyBand = true;
         QApplication::processEvents();
     }
+    // How many distinct call prefixes the generated log holds (what the multiplier list counts).
+    int prefixes()
+    {
+        QSet<QString> seen;
+        for (int r = 1; r <= window->grid().qsoCount(); ++r)
+            seen.insert(qeb::callPrefix(window->grid().cell(qeb::Colcall, r)));
+        return static_cast<int>(seen.size());
+    }
     QComboBox* combo(const char* name) const { return window->centralWidget()->findChild<QComboBox*>(name); }
 };
 
@@ -80,8 +90,10 @@ void BM_LogOneQsoInTheWindow(benchmark::State& state)
         QApplication::processEvents(); // the view repaints
     }
     state.counters["qsos_after"] = s.window->grid().qsoCount();
+    state.counters["prefixes"] = s.prefixes();
 }
-BENCHMARK(BM_LogOneQsoInTheWindow)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
+// Logging must cost the same whatever the size of the log.
+BENCHMARK(BM_LogOneQsoInTheWindow)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_OpenLogInTheWindow(benchmark::State& state)
 {
@@ -91,7 +103,7 @@ void BM_OpenLogInTheWindow(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_OpenLogInTheWindow)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenLogInTheWindow)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_KeystrokeInTheCallField(benchmark::State& state)
 {
@@ -106,7 +118,7 @@ void BM_KeystrokeInTheCallField(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_KeystrokeInTheCallField)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_KeystrokeInTheCallField)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 
