@@ -491,8 +491,42 @@ void Multipliers::incrementmultipliersforband(const QString& band, int count)
 
 void Multipliers::SetUpQSOcountforbandinSGmultipliers(const LogGrid& log)
 {
-    for (int r = 1; r < log.RowCount(); ++r)
-        AddQSOtoSGmultipliers(log.cell(Colband, r).trimmed());
+    using T = MultiplierBandTable;
+    // Counted as numbers and written once: the same cells as counting each QSO into the
+    // table, without a text per QSO.
+    std::vector<qint64> counts;
+    for (int row = 1; row < SGMultipliers.RowCount() - 1; ++row) {
+        bool ok = false;
+        counts.push_back(SGMultipliers.cell(T::ColQSOs, row).toLongLong(&ok));
+        if (!ok) {
+            // A count that is no number is reported as each QSO is added.
+            for (int r = 1; r < log.RowCount(); ++r)
+                AddQSOtoSGmultipliers(log.cell(Colband, r).trimmed());
+            return;
+        }
+    }
+    QString lastBand;
+    int lastRow = -1;
+    for (int r = 1; r < log.RowCount(); ++r) {
+        const QString band = log.cell(Colband, r).trimmed();
+        if (band.isEmpty())
+            continue;
+        if (lastRow < 0 || band != lastBand) {
+            lastRow = SGMultipliers.findBand(band, false);
+            if (lastRow < 0) {
+                // A band the contest does not list gets a row of its own: one QSO, one multiplier.
+                SGMultipliers.appendRow(band, QStringLiteral("1"), QStringLiteral("1"));
+                lastRow = SGMultipliers.RowCount() - 2;
+                counts.push_back(1);
+                lastBand = band;
+                continue;
+            }
+            lastBand = band;
+        }
+        ++counts[static_cast<size_t>(lastRow - 1)];
+    }
+    for (int row = 1; row < SGMultipliers.RowCount() - 1; ++row)
+        SGMultipliers.setCell(T::ColQSOs, row, QString::number(counts[static_cast<size_t>(row - 1)]));
 }
 
 void Multipliers::PutMultipliersinMultiplierMatrix(const LogGrid& log, const QStringList& bandList)

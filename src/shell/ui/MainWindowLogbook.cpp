@@ -195,8 +195,13 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     if (st_.FlagOKtoUpdate && (st_.xelement >= kAge && st_.xelement <= kOther))
         entry_->setExchangeSent(contest_.exchangeelement);
     QSet<QString> modes;
-    for (int r = 1; r <= grid_.qsoCount(); ++r)
-        modes.insert(grid_.cell(ColMode, r));
+    const QString* previous = nullptr; // runs of QSOs in one mode are the rule
+    for (int r = 1; r <= grid_.qsoCount(); ++r) {
+        const QString& mode = grid_.cell(ColMode, r);
+        if (!previous || mode != *previous)
+            modes.insert(mode);
+        previous = &mode;
+    }
     entry_->addModes(QStringList(modes.begin(), modes.end()));
     entry_->setMode(result.lastMode);
     entry_->setPower(result.lastPower);
