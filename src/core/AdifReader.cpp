@@ -26,9 +26,9 @@ bool isLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool equalsIgnoreCase(QByteArrayView a, const char* upper)
+bool equalsIgnoreCase(QByteArrayView a, QByteArrayView upper)
 {
-    const auto len = static_cast<qsizetype>(std::strlen(upper));
+    const qsizetype len = upper.size();
     if (a.size() != len)
         return false;
     for (qsizetype i = 0; i < len; ++i) {
@@ -129,7 +129,7 @@ enum FieldSlot {
 };
 
 struct SlotEntry {
-    const char* name;
+    QByteArrayView name; // its length is known: the lookup runs for every field read
     FieldSlot slot;
 };
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +91,8 @@ LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& m
     grid.reserve(static_cast<int>(data.size() / 120) + 2);
     AdifTokenizer tokens(records, start.line);
     AdifRecord rec;
+    AdifRecord lastGood; // the last QSO read whole
+    bool haveLast = false;
     AdifValueCache cache;
     bool anyRecord = false;
     for (;;) {
@@ -110,9 +113,13 @@ LogLoadResult loadLogBytes(const QByteArray& data, LogGrid& grid, QStringList& m
             continue;
         }
         loadSGtestrow(grid, grid.RowCount() - 1, rec, modesubmodelist);
-        result.last = rec;
+        // Kept aside by a swap, not a copy of forty texts per QSO; the next read overwrites rec.
+        std::swap(rec, lastGood);
+        haveLast = true;
         ++result.loaded;
     }
+    if (haveLast)
+        result.last = std::move(lastGood);
     if (result.skipped > 1)
         result.problem += QStringLiteral(" (%1 damaged records left out)").arg(result.skipped);
     int textLine = 0;
