@@ -53,6 +53,15 @@ QString timeOfDay(std::int64_t ms)
 // ---------------------------------------------------------------------------------------------
 // CallIndex
 
+CallIndex::Entry CallIndex::entryOf(QString call, int row)
+{
+    // Padding a short call with 0 keeps the order of the calls themselves.
+    std::uint64_t head = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        head = (head << 16) | (i < call.size() ? call[i].unicode() : 0u);
+    return Entry{head, std::move(call), row};
+}
+
 void CallIndex::refresh()
 {
     const int qsos = grid_.qsoCount();
@@ -61,12 +70,12 @@ void CallIndex::refresh()
         recent_.clear();
         sorted_.reserve(static_cast<size_t>(qsos));
         for (int r = 1; r <= qsos; ++r)
-            sorted_.emplace_back(callKey(grid_.cell(Colcall, r)), r);
+            sorted_.push_back(entryOf(callKey(grid_.cell(Colcall, r)), r));
         std::sort(sorted_.begin(), sorted_.end());
     } else {
         // Only new QSOs at the end since the last look.
         for (int r = indexedQsos_ + 1; r <= qsos; ++r) {
-            Entry entry(callKey(grid_.cell(Colcall, r)), r);
+            Entry entry = entryOf(callKey(grid_.cell(Colcall, r)), r);
             recent_.insert(std::upper_bound(recent_.begin(), recent_.end(), entry), std::move(entry));
         }
         constexpr size_t kMergeAt = 4096;
@@ -87,10 +96,11 @@ QList<int> CallIndex::rowsWithCall(const QString& call)
     const QString key = callKey(call);
     QList<int> rows;
     // Rows of the log as read come before the rows logged since.
+    const Entry probe = entryOf(key, 0);
     for (const std::vector<Entry>* part : {&sorted_, &recent_}) {
-        auto it = std::lower_bound(part->begin(), part->end(), std::make_pair(key, 0));
-        for (; it != part->end() && it->first == key; ++it)
-            rows << it->second;
+        auto it = std::lower_bound(part->begin(), part->end(), probe);
+        for (; it != part->end() && it->call == key; ++it)
+            rows << it->row;
     }
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -102,9 +112,10 @@ bool CallIndex::anyCallBeginsWith(const QString& text)
         return false;
     refresh();
     const QString key = callKey(text);
+    const Entry probe = entryOf(key, 0);
     for (const std::vector<Entry>* part : {&sorted_, &recent_}) {
-        const auto it = std::lower_bound(part->begin(), part->end(), std::make_pair(key, 0));
-        if (it != part->end() && it->first.startsWith(key))
+        const auto it = std::lower_bound(part->begin(), part->end(), probe);
+        if (it != part->end() && it->call.startsWith(key))
             return true;
     }
     return false;

@@ -58,7 +58,20 @@ private:
     const LogGrid& grid_;
     std::uint64_t changes_ = UINT64_MAX;
     int indexedQsos_ = 0;
-    using Entry = std::pair<QString, int>; // (call in capitals, row)
+    struct Entry {
+        std::uint64_t head = 0; // the call's first four code units: most comparisons end here
+        QString call;           // in capitals
+        int row = 0;
+        bool operator<(const Entry& other) const
+        {
+            if (head != other.head)
+                return head < other.head;
+            if (const int c = QtPrivate::compareStrings(call, other.call); c != 0)
+                return c < 0;
+            return row < other.row;
+        }
+    };
+    static Entry entryOf(QString call, int row);
     // Both by call then row: the log as read, and the QSOs logged since, which are merged
     // into the first when they grow many. A QSO logged at the end of a big log thus moves a
     // few thousand entries at most, and reading a log builds one array.

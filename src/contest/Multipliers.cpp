@@ -330,7 +330,7 @@ bool Multipliers::takePrefix(const QString& call)
         trace_.showdebugline(kInfo, QStringLiteral("Adding prefix ") + st_.DXprefix);
         added = true;
     }
-    ListBoxmultipliers.select(st_.DXprefix);
+    ListBoxmultipliers.selectEntry(st_.DXprefix);
     return added;
 }
 

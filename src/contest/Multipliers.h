@@ -89,6 +89,9 @@ public:
 
     // Selects the entry equal to the text; none when the list does not hold it.
     void select(QStringView text);
+    // Selects an entry known to be in the list (as find() or add() left it), without looking
+    // it up again: the band scan selects one per QSO.
+    void selectEntry(const QString& entryText) { selected_ = entryText; }
     int selectedIndex() const;                          // -1: none
     QString selectedText() const;                       // empty: none
 
