@@ -219,24 +219,32 @@ bool applyCommentConventions(AdifRecord& rec)
     return changed;
 }
 
-void finishRecord(AdifRecord& rec, const std::array<QString, SlotCount>& v, bool ignoreSeconds, ExtractResult& result)
+// Slots of AdifValueCache::derived.
+enum DerivedSlot { DerivedDate, DerivedDateOff, DerivedTime, DerivedTimeOff };
+
+void finishRecord(AdifRecord& rec, const std::array<QString, SlotCount>& v, bool ignoreSeconds, ExtractResult& result,
+                  AdifValueCache* cache)
 {
+    // The QSOs of a log share their dates and often their times: with a cache, equal texts
+    // give one shared result instead of a new string per QSO.
+    const auto derive = [cache](int slot, const QString& text, auto make) {
+        return cache ? cache->derived(slot, text, make) : make(text);
+    };
+    const auto minutes = [](const QString& t) { return t.left(4); };
     rec.ADIFCallsign = v[SlotCall];
     rec.ADIFGridsquare = v[SlotGridsquare].toUpper();
     rec.ADIFMode = v[SlotMode];
     rec.ADIFSubMode = v[SlotSubmode];
     rec.ADIFTx = v[SlotRstSent];
     rec.ADIFRx = v[SlotRstRcvd];
-    rec.ADIFDate = v[SlotQsoDate].isEmpty() ? QString() : insertDateSlashes(v[SlotQsoDate]);
+    rec.ADIFDate = v[SlotQsoDate].isEmpty() ? QString() : derive(DerivedDate, v[SlotQsoDate], insertDateSlashes);
     rec.ADIFFrequencyString = v[SlotFreq];
     rec.ADIFPower = v[SlotTxPwr];
     rec.ADIFSATNAME = v[SlotSatName];
     rec.ADIFName = v[SlotName];
     rec.ADIFOperator = v[SlotOperator];
     rec.ADIFQTH = v[SlotQth];
-    rec.ADIFTime = v[SlotTimeOn];
-    if (ignoreSeconds && rec.ADIFTime.size() > 4)
-        rec.ADIFTime.truncate(4);
+    rec.ADIFTime = ignoreSeconds && v[SlotTimeOn].size() > 4 ? derive(DerivedTime, v[SlotTimeOn], minutes) : v[SlotTimeOn];
     rec.ADIFIOTA = v[SlotIota];
     rec.ADIFSigInfo = v[SlotSigInfo];
     rec.ADIFSig = v[SlotSig];
@@ -247,11 +255,9 @@ void finishRecord(AdifRecord& rec, const std::array<QString, SlotCount>& v, bool
     rec.ADIFState = v[SlotState];
     rec.ADIFqslreceived = v[SlotQslRcvd];
     rec.ADIFqslsent = v[SlotQslSent];
-    rec.ADIFTimeOff = v[SlotTimeOff];
-    if (ignoreSeconds && rec.ADIFTimeOff.size() > 4)
-        rec.ADIFTimeOff.truncate(4);
+    rec.ADIFTimeOff = ignoreSeconds && v[SlotTimeOff].size() > 4 ? derive(DerivedTimeOff, v[SlotTimeOff], minutes) : v[SlotTimeOff];
     rec.ADIFband = normaliseBandName(v[SlotBand]);
-    rec.ADIFDateOff = v[SlotQsoDateOff].isEmpty() ? QString() : insertDateSlashes(v[SlotQsoDateOff]);
+    rec.ADIFDateOff = v[SlotQsoDateOff].isEmpty() ? QString() : derive(DerivedDateOff, v[SlotQsoDateOff], insertDateSlashes);
     rec.ADIFComments = v[SlotComment];
     if (!rec.ADIFComments.isEmpty() && applyCommentConventions(rec))
         result.changed = true;
@@ -537,7 +543,7 @@ bool readAdifRecord(AdifTokenizer& tokens, AdifRecord& rec, bool ignoreSeconds, 
     }
     rec = AdifRecord{};
     rec.ADIFLogLine = line;
-    finishRecord(rec, values, ignoreSeconds, result);
+    finishRecord(rec, values, ignoreSeconds, result, cache);
     return true;
 }
 

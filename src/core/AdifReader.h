@@ -100,11 +100,28 @@ ExtractResult MISC_extractlogdata(AdifRecord& rec, bool ignoreSeconds, bool& nee
 class AdifValueCache {
 public:
     QString value(int field, QByteArrayView bytes);
+    // `make`(text) for a text shared with the last one seen in this slot (a date whose
+    // slashes are put in, a time cut to minutes) is the last result again, without a new string.
+    template <typename Make>
+    QString derived(int slot, const QString& text, Make make)
+    {
+        Derived& d = derived_[static_cast<size_t>(slot)];
+        if (d.from.isNull() || d.from.constData() != text.constData() || d.from.size() != text.size()) {
+            d.from = text;
+            d.to = make(text);
+        }
+        return d.to;
+    }
 
 private:
     static constexpr int kFields = 32;
     std::array<QByteArrayView, kFields> lastBytes_{};
     std::array<QString, kFields> lastValue_{};
+    struct Derived {
+        QString from;
+        QString to;
+    };
+    std::array<Derived, 4> derived_{};
 };
 
 // Reads the fields of one record from a tokenizer up to and including its <EOR> into `rec`.
