@@ -13,7 +13,16 @@ namespace qeb::bench {
 QByteArray generateContestLog(int qsoCount, unsigned seed)
 {
     std::mt19937 rng(seed);
-    const char* prefixes[] = {"VK2", "VK3", "VK4", "ZL1", "ZL2", "K1", "W6", "JA1", "DL", "G", "F", "EA", "PY2", "LU", "UA3"};
+    // Calls as a contest hears them: a country's prefix, a call-area digit and a two- or
+    // three-letter suffix, so a log holds at most 100 x 10 distinct call prefixes (WPX-like).
+    const char* countries[] = {
+        "K",  "W",  "N",  "AA", "KA", "VE", "VA", "XE", "PY", "PU", "LU", "CE", "CX", "HK", "YV", "OA", "HC", "G",
+        "M",  "GM", "GW", "EI", "F",  "DL", "DK", "DJ", "ON", "PA", "OZ", "SM", "SA", "LA", "OH", "ES", "YL", "LY",
+        "SP", "SQ", "OK", "OM", "HA", "YO", "LZ", "YU", "9A", "S5", "OE", "HB", "I",  "IK", "IZ", "EA", "EC", "CT",
+        "SV", "TA", "UA", "RA", "RU", "UR", "UT", "EU", "EW", "4X", "A6", "HZ", "VU", "BY", "BG", "BV", "JA", "JH",
+        "JR", "JF", "HL", "DS", "XV", "HS", "9M", "9V", "YB", "YC", "DU", "VK", "ZL", "ZS", "5Z", "CN", "SU", "TF",
+        "OY", "YS", "TI", "HP", "HI", "CO", "JY", "AP", "4S", "UN"};
+    constexpr unsigned kCountries = sizeof(countries) / sizeof(countries[0]);
     const char* bands[] = {"160", "80", "40", "20", "15", "10", "6", "2", "70c"};
     const char* freqs[] = {"1.830", "3.550", "7.025", "14.025", "21.025", "28.025", "50.150", "144.200", "432.100"};
     const char* states[] = {"NSW", "VIC", "QLD", "SA", "WA", "TAS", "NT", "ACT"};
@@ -27,8 +36,10 @@ QByteArray generateContestLog(int qsoCount, unsigned seed)
         const int band = static_cast<int>(rng() % 9);
         const unsigned mode = rng() % 10;
         Misc_ClearADIFRecord(r);
-        r.ADIFCallsign = QString::fromLatin1(prefixes[rng() % 15]) + QChar(QLatin1Char('A' + static_cast<char>(rng() % 26)))
-            + QChar(QLatin1Char('A' + static_cast<char>(rng() % 26))) + QChar(QLatin1Char('A' + static_cast<char>(rng() % 26)));
+        r.ADIFCallsign = QString::fromLatin1(countries[rng() % kCountries]) + QChar(QLatin1Char('0' + static_cast<char>(rng() % 10)));
+        const int suffix = 2 + static_cast<int>(rng() % 2);
+        for (int k = 0; k < suffix; ++k)
+            r.ADIFCallsign += QChar(QLatin1Char('A' + static_cast<char>(rng() % 26)));
         r.ADIFDate = t.date().toString(QStringLiteral("yyyyMMdd"));
         r.ADIFTime = t.time().toString(QStringLiteral("HHmm"));
         r.ADIFband = QString::fromLatin1(bands[band]);
