@@ -86,8 +86,10 @@ void BM_FirstKeystrokeAfterLogging(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const int r = log.grid.RowCount() - 1; // a new QSO goes into the empty last row
-        log.grid.row(r)[qeb::Colcall] = QStringLiteral("N0NEW");
-        log.grid.row(r)[qeb::Colband] = QStringLiteral("20");
+        qeb::LogGrid::Row row;
+        row[qeb::Colcall] = QStringLiteral("N0NEW");
+        row[qeb::Colband] = QStringLiteral("20");
+        log.grid.setRow(r, row);
         log.grid.setRowCount(r + 2);
         state.ResumeTiming();
         benchmark::DoNotOptimize(

@@ -21,7 +21,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
+
+// The process's resident memory in MiB ("VmRSS" of /proc/self/status).
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return static_cast<double>(kib) / 1024.0;
+        }
+    }
+    return 0;
+}
 
 struct QuietDialog final : qeb::DialogPort {
     bool AskQuestion(const QString&, const QString&, bool, qeb::Colour) override { return true; }
@@ -102,6 +120,10 @@ void BM_OpenLogInTheWindow(benchmark::State& state)
         s.window->Openalogbook1Click(); // the whole open: read, view, band table, call index
         QApplication::processEvents();
     }
+    // The whole process with the log open: the figure for one size is the program's own when
+    // that size runs alone (--benchmark_filter=Open/100000); after larger sizes it includes
+    // what the allocator kept from them.
+    state.counters["rss_MiB"] = residentMiB();
 }
 BENCHMARK(BM_OpenLogInTheWindow)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

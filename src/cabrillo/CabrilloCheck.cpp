@@ -179,7 +179,7 @@ QStringList checkCabrilloEntry(const SharedState& st, const CabrilloHeader& head
         if (isDeletedRow(grid, r) || !cabrilloOmissionReason(grid, r).isEmpty())
             continue;
         entry.setRowCount(entry.RowCount() + 1);
-        entry.row(entry.RowCount() - 2) = grid.row(r);
+        entry.setRow(entry.RowCount() - 2, grid.row(r));
         gridToEntry[static_cast<size_t>(r)] = static_cast<int>(entryRow.size());
         entryRow.push_back(r);
     }

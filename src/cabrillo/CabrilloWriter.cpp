@@ -209,18 +209,17 @@ CabrilloExchange splitCabrilloExchange(const QString& cell)
 
 bool isDeletedRow(const LogGrid& grid, int row)
 {
-    return grid.cell(Coldebug, row).trimmed() == QLatin1String("D");
+    return grid.cellView(Coldebug, row).trimmed() == QLatin1String("D");
 }
 
 QString cabrilloOmissionReason(const LogGrid& grid, int row)
 {
-    return grid.cell(Colcall, row).trimmed().isEmpty() ? QStringLiteral("no call") : QString();
+    return grid.cellView(Colcall, row).trimmed().isEmpty() ? QStringLiteral("no call") : QString();
 }
 
 QString createQSOline(const LogGrid& grid, int row, const SharedState& st)
 {
-    const LogGrid::Row& cells = grid.row(row);
-    const auto cell = [&](int column) -> const QString& { return cells[static_cast<size_t>(column)]; };
+    const auto cell = [&](int column) { return grid.cell(column, row); };
 
     QString frequency = cabrilloFrequency(cell(colfreq), cell(Colband));
     if (frequency.size() < st.CabrilloFreqdigts)

@@ -172,9 +172,9 @@ void decideAgainst(const LogGrid& grid, const QList<int>& rows, const QString& b
         return; // a window of no length holds no QSO
     for (int r : rows) {
         if (!rules.none) {
-            if (rules.byBand && grid.cell(Colband, r) != band)
+            if (rules.byBand && grid.cellView(Colband, r) != band)
                 continue;
-            if (rules.byMode && grid.cell(ColMode, r) != mode)
+            if (rules.byMode && grid.cellView(ColMode, r) != mode)
                 continue;
             if (rules.byPhoneCW && !VoiceorData(grid.cell(ColMode, r), mode))
                 continue;
@@ -263,7 +263,7 @@ void DupeChecker::clearMarkers()
         markedAtChange_ = log_.changeCount();
     } else {
         for (int r : std::as_const(marked_))
-            if (r < log_.RowCount() && log_.cell(Coldebug, r) == QLatin1String("F"))
+            if (r < log_.RowCount() && log_.cellView(Coldebug, r) == QLatin1String("F"))
                 log_.setCell(Coldebug, r, QString());
     }
     marked_.clear();
@@ -278,7 +278,7 @@ void DupeChecker::startSearch()
 void DupeChecker::copyToPrior(int row)
 {
     const int r = prior_.RowCount() - 1;
-    prior_.row(r) = log_.row(row);
+    prior_.setRow(r, log_.row(row));
     prior_.setRowCount(r + 2);
     markFound(log_, row);
     marked_ << row;
@@ -332,9 +332,9 @@ std::optional<Colour> DupeChecker::Searchlog(const QString& input, const QString
             return std::any_of(v.priorRows.begin(), v.priorRows.end(), matches);
         };
         if (rules.byBand)
-            Showfinding(anyPrior([&](int r) { return log_.cell(Colband, r) == band; }), QStringLiteral("Band check"), call, band);
+            Showfinding(anyPrior([&](int r) { return log_.cellView(Colband, r) == band; }), QStringLiteral("Band check"), call, band);
         if (rules.byMode)
-            Showfinding(anyPrior([&](int r) { return log_.cell(ColMode, r) == mode; }), QStringLiteral("Mode check"), call, band);
+            Showfinding(anyPrior([&](int r) { return log_.cellView(ColMode, r) == mode; }), QStringLiteral("Mode check"), call, band);
         if (rules.byPhoneCW)
             Showfinding(anyPrior([&](int r) { return VoiceorData(log_.cell(ColMode, r), mode); }),
                         QStringLiteral("Phone/CW check"), call, band);
@@ -365,7 +365,7 @@ std::optional<Colour> DupeChecker::FindQSOsonfrequency(const QString& frequency,
     startSearch();
     QList<int> found;
     for (int r = log_.RowCount() - 1; r >= 1; --r) {
-        const QString& f = log_.cell(colfreq, r);
+        const QStringView f = log_.cellView(colfreq, r);
         if (f.isEmpty())
             continue;
         const qsizetype point = f.indexOf(QLatin1Char('.')) + 1;

@@ -32,15 +32,6 @@ bool isBlank(QStringView text)
     return true;
 }
 
-// Exact equality for the band scan, which runs it on every row: the sizes first (held in the
-// cell itself, so most rows need no further memory), then the characters unless both texts
-// share them. QString's own operator== goes through an out-of-line library call each time.
-bool sameText(const QString& a, const QString& b)
-{
-    return a.size() == b.size()
-        && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size()) * sizeof(QChar)) == 0);
-}
-
 // --- Prefix of a call
 
 qsizetype prefixLength(QStringView text)
@@ -311,11 +302,11 @@ void Multipliers::determineprefix(const QString& call)
         setLabelCount(ListBoxmultipliers.count());
 }
 
-bool Multipliers::takePrefix(const QString& call)
+bool Multipliers::takePrefix(QStringView call)
 {
     if (isBlank(call))
         return false;
-    const QStringView prefix = QStringView(call).left(prefixLength(call));
+    const QStringView prefix = call.left(prefixLength(call));
     // A call without a prefix (lower case, leading blank) is no multiplier.
     if (prefix.isEmpty()) {
         st_.DXprefix.clear();
@@ -336,35 +327,22 @@ bool Multipliers::takePrefix(const QString& call)
 
 namespace {
 
-// How far ahead the scans ask for memory. Each cell's text lives in its own heap block and
-// a row is larger than most cache lines, so a scan of a large log waits on memory far more
-// than it computes: two steps ahead it asks for a cell (which holds the pointer to its text),
-// one step ahead for the text itself, so that those waits overlap.
-constexpr int kPrefetchDistance = 32;
+// How far ahead the band scans ask for a row's texts: a large log does not fit the caches, and
+// the rows of one band are scattered over it, so a scan waits on memory far more than it
+// computes unless those waits overlap.
+constexpr int kPrefetchDistance = 16;
 
-void prefetchCell(const QString& cell)
-{
-    __builtin_prefetch(&cell);
-}
-
-void prefetchText(const QString& cell)
-{
-    __builtin_prefetch(cell.constData());
-}
-
-// Rows 1 on whose band cell equals the band exactly.
+// Rows 1 on whose band cell equals the band exactly, found by the grid's band numbers.
 std::vector<int> rowsOnBand(const LogGrid& log, const QString& band)
 {
     std::vector<int> rows;
+    const int id = log.findBandId(band);
+    if (id < 0)
+        return rows;
     const int end = log.RowCount();
-    for (int r = 1; r < end; ++r) {
-        if (r + 2 * kPrefetchDistance < end)
-            prefetchCell(log.cell(Colband, r + 2 * kPrefetchDistance));
-        if (r + kPrefetchDistance < end)
-            prefetchText(log.cell(Colband, r + kPrefetchDistance));
-        if (sameText(log.cell(Colband, r), band))
+    for (int r = 1; r < end; ++r)
+        if (log.bandId(r) == id && (id != LogGrid::kBandIdOverflow || log.cellView(Colband, r) == band))
             rows.push_back(r);
-    }
     return rows;
 }
 
@@ -396,16 +374,8 @@ void Multipliers::countBand(const LogGrid& log, const QString& band, const std::
     const int scheme = st_.contestMultiplier;
     if (scheme == MultiplierPrefix || scheme == MultiplierExchange || scheme == MultiplierCountries) {
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (i + 2 * kPrefetchDistance < rows.size()) {
-                prefetchCell(log.cell(Colcall, rows[i + 2 * kPrefetchDistance]));
-                prefetchCell(log.cell(colSrx, rows[i + 2 * kPrefetchDistance]));
-            }
-            if (i + kPrefetchDistance < rows.size()) {
-                if (scheme != MultiplierExchange)
-                    prefetchText(log.cell(Colcall, rows[i + kPrefetchDistance]));
-                if (scheme != MultiplierPrefix)
-                    prefetchText(log.cell(colSrx, rows[i + kPrefetchDistance]));
-            }
+            if (i + kPrefetchDistance < rows.size())
+                log.prefetchRow(rows[i + kPrefetchDistance]);
             takeRow(log, rows[i], scheme);
         }
     }
@@ -416,10 +386,10 @@ void Multipliers::countBand(const LogGrid& log, const QString& band, const std::
 
 void Multipliers::takeRow(const LogGrid& log, int r, int scheme)
 {
-    const QString& exchange = log.cell(colSrx, r);
+    const QStringView exchange = log.cellView(colSrx, r);
     switch (scheme) {
     case MultiplierPrefix:
-        takePrefix(log.cell(Colcall, r));
+        takePrefix(log.cellView(Colcall, r));
         break;
     case MultiplierExchange: {
         const QStringView multiplier = exchangeMultiplier(exchange);
@@ -433,7 +403,7 @@ void Multipliers::takeRow(const LogGrid& log, int r, int scheme)
     }
     case MultiplierCountries:
         if (!isBlank(exchange))
-            takePrefix(log.cell(Colcall, r));
+            takePrefix(log.cellView(Colcall, r));
         break;
     }
 }
@@ -447,7 +417,7 @@ void Multipliers::addLoggedQso(const LogGrid& log, int row, const QString& band)
     const bool counted = scheme == MultiplierPrefix || scheme == MultiplierExchange || scheme == MultiplierCountries;
     if (band != listBand_ || !ListBoxmultipliers.sorted()) {
         DetermineMultipliersForBand(log, band);
-    } else if (counted && row >= 1 && row < log.RowCount() && sameText(log.cell(Colband, row), band)) {
+    } else if (counted && row >= 1 && row < log.RowCount() && log.cellView(Colband, row) == band) {
         takeRow(log, row, scheme);
         setLabelCount(ListBoxmultipliers.count());
     }
@@ -501,27 +471,27 @@ void Multipliers::SetUpQSOcountforbandinSGmultipliers(const LogGrid& log)
         if (!ok) {
             // A count that is no number is reported as each QSO is added.
             for (int r = 1; r < log.RowCount(); ++r)
-                AddQSOtoSGmultipliers(log.cell(Colband, r).trimmed());
+                AddQSOtoSGmultipliers(log.cellView(Colband, r).trimmed().toString());
             return;
         }
     }
     QString lastBand;
     int lastRow = -1;
     for (int r = 1; r < log.RowCount(); ++r) {
-        const QString band = log.cell(Colband, r).trimmed();
+        const QStringView band = log.cellView(Colband, r).trimmed();
         if (band.isEmpty())
             continue;
         if (lastRow < 0 || band != lastBand) {
-            lastRow = SGMultipliers.findBand(band, false);
+            lastRow = SGMultipliers.findBand(band.toString(), false);
             if (lastRow < 0) {
                 // A band the contest does not list gets a row of its own: one QSO, one multiplier.
-                SGMultipliers.appendRow(band, QStringLiteral("1"), QStringLiteral("1"));
+                SGMultipliers.appendRow(band.toString(), QStringLiteral("1"), QStringLiteral("1"));
                 lastRow = SGMultipliers.RowCount() - 2;
                 counts.push_back(1);
-                lastBand = band;
+                lastBand = band.toString();
                 continue;
             }
-            lastBand = band;
+            lastBand = band.toString();
         }
         ++counts[static_cast<size_t>(lastRow - 1)];
     }
@@ -531,20 +501,41 @@ void Multipliers::SetUpQSOcountforbandinSGmultipliers(const LogGrid& log)
 
 void Multipliers::PutMultipliersinMultiplierMatrix(const LogGrid& log, const QStringList& bandList)
 {
-    // One pass sorts the rows by band; each band is then counted from its own rows.
-    QHash<QString, std::vector<int>> rowsByBand;
-    for (const QString& band : bandList)
-        rowsByBand.insert(band, {});
+    // One pass sorts the rows by band (by the grid's band numbers); each band is then counted
+    // from its own rows.
+    std::vector<std::vector<int>> rowsByBand(static_cast<size_t>(bandList.size()));
+    std::vector<std::pair<int, size_t>> slotOfId; // band number -> the band's first place in the list
+    for (qsizetype i = 0; i < bandList.size(); ++i) {
+        const int id = log.findBandId(bandList[i]);
+        if (id >= 0 && std::none_of(slotOfId.begin(), slotOfId.end(), [id](const auto& s) { return s.first == id; }))
+            slotOfId.emplace_back(id, static_cast<size_t>(i));
+    }
     const int end = log.RowCount();
     for (int r = 1; r < end; ++r) {
-        const auto it = rowsByBand.find(log.cell(Colband, r));
-        if (it != rowsByBand.end())
-            it->push_back(r);
+        const int id = log.bandId(r);
+        for (const auto& [known, slot] : slotOfId) {
+            if (known != id)
+                continue;
+            if (id == LogGrid::kBandIdOverflow) {
+                // Bands beyond the grid's table: find the listed band by its text.
+                const QStringView text = log.cellView(Colband, r);
+                for (qsizetype i = 0; i < bandList.size(); ++i)
+                    if (bandList[i] == text) {
+                        rowsByBand[static_cast<size_t>(i)].push_back(r);
+                        break;
+                    }
+            } else {
+                rowsByBand[slot].push_back(r);
+            }
+            break;
+        }
     }
-    for (const QString& band : bandList) {
+    for (qsizetype i = 0; i < bandList.size(); ++i) {
+        const QString& band = bandList[i];
         st_.StrDebug = band;
+        const qsizetype first = bandList.indexOf(band);
         if (!isBlank(band))
-            countBand(log, band, rowsByBand.value(band));
+            countBand(log, band, rowsByBand[static_cast<size_t>(first)]);
         incrementmultipliersforband(band, ListBoxmultipliers.count());
     }
 }
@@ -560,8 +551,8 @@ bool Multipliers::ItsaNewMuliplierinTheLog(LogGrid& log, const QString& text)
     bool isNew = true;
     for (int r = 1; r < log.RowCount(); ++r) {
         const bool found = scheme == MultiplierPrefix
-                               ? log.cell(Colcall, r).startsWith(text, Qt::CaseInsensitive)
-                               : exchangeMultiplier(log.cell(colSrx, r)).compare(exchange, Qt::CaseInsensitive) == 0;
+                               ? log.cellView(Colcall, r).startsWith(text, Qt::CaseInsensitive)
+                               : exchangeMultiplier(log.cellView(colSrx, r)).compare(exchange, Qt::CaseInsensitive) == 0;
         if (found) {
             markFound(log, r);
             isNew = false;
@@ -585,7 +576,7 @@ void listMatchingRows(LogGrid& log, LogGrid& prior, Matches matches)
             continue;
         markFound(log, r);
         const int last = prior.RowCount() - 1;
-        prior.row(last) = log.row(r);
+        prior.setRow(last, log.row(r));
         prior.setRowCount(last + 2);
     }
 }
@@ -596,7 +587,7 @@ void Multipliers::Searchlogforprefix(LogGrid& log, LogGrid& prior, const QString
 {
     if (isBlank(text))
         return;
-    listMatchingRows(log, prior, [&](int r) { return log.cell(column, r).startsWith(text, Qt::CaseInsensitive); });
+    listMatchingRows(log, prior, [&](int r) { return log.cellView(column, r).startsWith(text, Qt::CaseInsensitive); });
 }
 
 void Multipliers::Searchlogforexchange(LogGrid& log, LogGrid& prior, const QString& text)
@@ -605,7 +596,7 @@ void Multipliers::Searchlogforexchange(LogGrid& log, LogGrid& prior, const QStri
         return;
     const QStringView wanted = QStringView(text).trimmed();
     listMatchingRows(log, prior, [&](int r) {
-        return exchangeMultiplier(log.cell(colSrx, r)).compare(wanted, Qt::CaseInsensitive) == 0;
+        return exchangeMultiplier(log.cellView(colSrx, r)).compare(wanted, Qt::CaseInsensitive) == 0;
     });
 }
 

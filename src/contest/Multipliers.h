@@ -244,7 +244,7 @@ public:
 
 private:
     void setLabelCount(int count);
-    bool takePrefix(const QString& call); // determineprefix without the label; true: added
+    bool takePrefix(QStringView call); // determineprefix without the label; true: added
     // Rebuilds the list for the band from its rows (those whose band cell is the band).
     void countBand(const LogGrid& log, const QString& band, const std::vector<int>& rows);
     // The multiplier of row r under the scheme goes into the list (if new) and is selected.

@@ -3,23 +3,225 @@
 #include "core/ModeList.h"
 #include "core/SharedState.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qeb {
+
+namespace {
+
+// Chunks are this large unless one row needs more.
+constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+
+} // namespace
 
 LogGrid::LogGrid()
 {
-    rows_.resize(2);
-    const QStringList& header = headerTexts();
+    bandTexts_.emplace_back();
+    setRowCount(2);
+    Row header;
+    const QStringList& texts = headerTexts();
     for (int c = 0; c < kLogColumnCount; ++c)
-        rows_[0][static_cast<size_t>(c)] = header[c];
+        header[static_cast<size_t>(c)] = texts[c];
+    setRow(0, header);
+    changes_ = 0;
+}
+
+LogGrid::LogGrid(const LogGrid& other)
+{
+    copyFrom(other);
+}
+
+LogGrid& LogGrid::operator=(const LogGrid& other)
+{
+    if (this != &other) {
+        LogGridListener* listener = listener_;
+        copyFrom(other);
+        listener_ = listener;
+    }
+    return *this;
+}
+
+LogGrid::~LogGrid() = default;
+
+// Copies the rows into fresh chunks, packed in row order; the listener is not copied.
+void LogGrid::copyFrom(const LogGrid& other)
+{
+    rows_.assign(other.rows_.size(), nullptr);
+    chunks_.clear();
+    free_ = nullptr;
+    freeBytes_ = 0;
+    arenaBytes_ = 0;
+    garbageBytes_ = 0;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (const quint32* block = other.rows_[r]) {
+            const std::size_t bytes = blockBytes(block);
+            quint32* copy = allocate(bytes);
+            std::memcpy(copy, block, bytes);
+            rows_[r] = copy;
+        }
+    }
+    markers_ = other.markers_;
+    bandIds_ = other.bandIds_;
+    bandTexts_ = other.bandTexts_;
+    listener_ = nullptr;
+    changes_ = other.changes_;
+}
+
+quint32* LogGrid::allocate(std::size_t bytes)
+{
+    if (bytes > freeBytes_) {
+        const std::size_t chunk = std::max(kChunkBytes, bytes);
+        chunks_.push_back(std::make_unique_for_overwrite<quint32[]>(chunk / sizeof(quint32)));
+        free_ = chunks_.back().get();
+        freeBytes_ = chunk;
+    }
+    quint32* block = free_;
+    free_ += bytes / sizeof(quint32);
+    freeBytes_ -= bytes;
+    arenaBytes_ += bytes;
+    return block;
+}
+
+template <typename TextOf>
+const quint32* LogGrid::pack(TextOf textOf)
+{
+    quint32 ends[kPacked];
+    quint32 total = 0;
+    for (int c = 0; c < kPacked; ++c) {
+        total += static_cast<quint32>(textOf(c).size());
+        ends[c] = total;
+    }
+    if (total == 0)
+        return nullptr;
+    const std::size_t bytes = (kPacked * sizeof(quint32) + total * sizeof(char16_t) + 3) & ~std::size_t(3);
+    quint32* block = allocate(bytes);
+    std::memcpy(block, ends, sizeof ends);
+    char16_t* text = reinterpret_cast<char16_t*>(block + kPacked);
+    for (int c = 0; c < kPacked; ++c) {
+        const QStringView t = textOf(c);
+        std::memcpy(text, t.utf16(), static_cast<size_t>(t.size()) * sizeof(char16_t));
+        text += t.size();
+    }
+    return block;
+}
+
+// Rewrites the chunks with only the blocks rows use, once the unused blocks take as much room
+// as the used ones (and at least a few chunks' worth, so that small logs never bother).
+void LogGrid::compactIfWasteful()
+{
+    if (garbageBytes_ < 4 * kChunkBytes || garbageBytes_ < arenaBytes_ - garbageBytes_)
+        return;
+    std::vector<std::unique_ptr<quint32[]>> old = std::move(chunks_);
+    chunks_.clear();
+    free_ = nullptr;
+    freeBytes_ = 0;
+    arenaBytes_ = 0;
+    garbageBytes_ = 0;
+    for (const quint32*& block : rows_) {
+        if (!block)
+            continue;
+        const std::size_t bytes = blockBytes(block);
+        quint32* copy = allocate(bytes);
+        std::memcpy(copy, block, bytes);
+        block = copy;
+    }
+}
+
+quint16 LogGrid::internBand(QStringView band)
+{
+    if (band.isEmpty())
+        return 0;
+    for (size_t id = 1; id < bandTexts_.size(); ++id)
+        if (bandTexts_[id] == band)
+            return static_cast<quint16>(id);
+    // A log holds a handful of bands; a table that has filled up with typing in the band
+    // column is searched by text from then on.
+    if (bandTexts_.size() >= 256)
+        return kBandIdOverflow;
+    bandTexts_.push_back(band.toString());
+    return static_cast<quint16>(bandTexts_.size() - 1);
+}
+
+int LogGrid::findBandId(QStringView band) const
+{
+    if (band.isEmpty())
+        return 0;
+    for (size_t id = 1; id < bandTexts_.size(); ++id)
+        if (bandTexts_[id] == band)
+            return static_cast<int>(id);
+    return bandTexts_.size() >= 256 ? kBandIdOverflow : -1;
+}
+
+void LogGrid::setCell(int column, int row, const QString& text)
+{
+    const size_t r = static_cast<size_t>(row);
+    if (column == Coldebug) {
+        markers_[r] = text;
+    } else {
+        const quint32* old = rows_[r];
+        const QStringView before = cellView(column, row);
+        if (before.size() == text.size() && before.size() > 0) {
+            // Same length: the text is overwritten where it stands.
+            std::memcpy(const_cast<QChar*>(before.data()), text.constData(), static_cast<size_t>(text.size()) * sizeof(char16_t));
+        } else {
+            const quint32* block = pack([&](int c) { return c == column ? QStringView(text) : cellView(c, row); });
+            dropBlock(old);
+            rows_[r] = block;
+        }
+        if (column == Colband)
+            bandIds_[r] = internBand(text);
+        compactIfWasteful();
+    }
+    notifyCellChanged(column, row);
+}
+
+LogGrid::Row LogGrid::row(int r) const
+{
+    Row cells;
+    for (int c = 0; c < kLogColumnCount; ++c)
+        cells[static_cast<size_t>(c)] = cell(c, r);
+    return cells;
+}
+
+void LogGrid::setRow(int r, const Row& cells)
+{
+    assignRow(r, [&cells](int c) { return QStringView(cells[static_cast<size_t>(c)]); });
+}
+
+void LogGrid::setRowViews(int r, const RowViews& cells)
+{
+    assignRow(r, [&cells](int c) { return cells[static_cast<size_t>(c)]; });
+}
+
+template <typename TextOf>
+void LogGrid::assignRow(int r, TextOf textOf)
+{
+    const size_t i = static_cast<size_t>(r);
+    const quint32* block = pack(textOf);
+    dropBlock(rows_[i]);
+    rows_[i] = block;
+    const QStringView marker = textOf(Coldebug);
+    if (markers_[i] != marker)
+        markers_[i] = marker.toString();
+    bandIds_[i] = internBand(textOf(Colband));
+    compactIfWasteful();
 }
 
 void LogGrid::setRowCount(int count)
 {
     const int before = RowCount();
     const int after = std::max(count, 2);
-    if (after < before)
+    if (after < before) {
         ++changes_;
-    rows_.resize(static_cast<size_t>(after));
+        for (size_t r = static_cast<size_t>(after); r < rows_.size(); ++r)
+            dropBlock(rows_[r]);
+    }
+    rows_.resize(static_cast<size_t>(after), nullptr);
+    markers_.resize(static_cast<size_t>(after));
+    bandIds_.resize(static_cast<size_t>(after), 0);
+    if (after < before)
+        compactIfWasteful();
     if (!listener_ || after == before)
         return;
     if (after > before)
@@ -28,25 +230,48 @@ void LogGrid::setRowCount(int count)
         listener_->rowsRemoved(after, before - 1);
 }
 
+void LogGrid::reserve(int rows)
+{
+    rows_.reserve(static_cast<size_t>(rows));
+    markers_.reserve(static_cast<size_t>(rows));
+    bandIds_.reserve(static_cast<size_t>(rows));
+}
+
 void LogGrid::removeRow(int r)
 {
     if (r < 1 || r >= RowCount() - 1)
         return;
+    dropBlock(rows_[static_cast<size_t>(r)]);
     rows_.erase(rows_.begin() + r);
+    markers_.erase(markers_.begin() + r);
+    bandIds_.erase(bandIds_.begin() + r);
+    compactIfWasteful();
     ++changes_;
     if (listener_)
         listener_->rowsRemoved(r, r);
 }
 
+namespace {
+
+template <typename T>
+void reorder(std::vector<T>& items, const std::vector<int>& order)
+{
+    std::vector<T> reordered;
+    reordered.reserve(items.size());
+    reordered.push_back(std::move(items[0]));
+    for (int old : order)
+        reordered.push_back(std::move(items[static_cast<size_t>(old)]));
+    reordered.push_back(std::move(items.back()));
+    items = std::move(reordered);
+}
+
+} // namespace
+
 void LogGrid::reorderQsoRows(const std::vector<int>& order)
 {
-    std::vector<Row> reordered;
-    reordered.reserve(rows_.size());
-    reordered.push_back(std::move(rows_[0]));
-    for (int old : order)
-        reordered.push_back(std::move(rows_[static_cast<size_t>(old)]));
-    reordered.push_back(std::move(rows_.back()));
-    rows_ = std::move(reordered);
+    reorder(rows_, order);
+    reorder(markers_, order);
+    reorder(bandIds_, order);
     notifyReset();
 }
 
@@ -114,14 +339,14 @@ int LogGrid::defaultWidth(int column, const SharedState& st)
 void GridClear_Stringgrid(LogGrid& grid)
 {
     grid.setRowCount(2);
-    grid.row(1) = LogGrid::Row{}; // the row that stays must be empty too
+    grid.setRow(1, LogGrid::Row{}); // the row that stays must be empty too
     grid.notifyReset();
 }
 
 void Grid_Cleardebugcolumn(LogGrid& grid)
 {
     for (int r = 1; r < grid.RowCount(); ++r) {
-        const QString& marker = grid.cell(Coldebug, r);
+        const QStringView marker = grid.cellView(Coldebug, r);
         if (!marker.isEmpty() && marker != QLatin1String("D"))
             grid.setCell(Coldebug, r, QString());
     }
@@ -129,20 +354,20 @@ void Grid_Cleardebugcolumn(LogGrid& grid)
 
 void markFound(LogGrid& grid, int row)
 {
-    if (grid.cell(Coldebug, row) != QLatin1String("D"))
+    if (grid.cellView(Coldebug, row) != QLatin1String("D"))
         grid.setCell(Coldebug, row, QStringLiteral("F"));
 }
 
 void loadSGtestrow(LogGrid& grid, int r, const AdifRecord& rec, QStringList& modesubmodelist)
 {
-    LogGrid::Row& row = grid.row(r);
+    const ModeCells modes = adjustforsubmode(rec, modesubmodelist);
+    LogGrid::RowViews row{};
     row[Coldate] = rec.ADIFDate;
     row[Coltime] = rec.ADIFTime;
     row[Colband] = rec.ADIFband;
     row[Colcall] = rec.ADIFCallsign;
     row[Colrx] = rec.ADIFRx;
     row[Coltx] = rec.ADIFTx;
-    const ModeCells modes = adjustforsubmode(rec, modesubmodelist);
     row[ColMode] = modes.mode;
     row[colsubmode] = modes.submode;
     row[ColPower] = rec.ADIFPower;
@@ -164,13 +389,15 @@ void loadSGtestrow(LogGrid& grid, int r, const AdifRecord& rec, QStringList& mod
     row[ColSigInfo] = rec.ADIFSigInfo;
     row[coldateoff] = rec.ADIFDateOff;
     row[coltimeoff] = rec.ADIFTimeOff;
+    row[Coldebug] = grid.cellView(Coldebug, r);
+    grid.setRowViews(r, row);
     grid.setRowCount(grid.RowCount() + 1);
 }
 
 void recordFromGridRow(const LogGrid& grid, int r, AdifRecord& rec, const QStringList& modesubmodelist,
                        bool rr73filter, TracePort& trace)
 {
-    const LogGrid::Row& row = grid.row(r);
+    const LogGrid::Row row = grid.row(r);
     const QString line = rec.ADIFLogLine;
     rec = AdifRecord{};
     rec.ADIFLogLine = line;
@@ -206,12 +433,11 @@ void recordFromGridRow(const LogGrid& grid, int r, AdifRecord& rec, const QStrin
 
 QString gridRowAsTabLine(const LogGrid& grid, int r)
 {
-    const LogGrid::Row& row = grid.row(r);
     QString line;
     for (int c = 0; c < kLogColumnCount; ++c) {
         if (c)
             line += QLatin1Char('\t');
-        for (QChar ch : row[static_cast<size_t>(c)])
+        for (QChar ch : grid.cellView(c, r))
             line += (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) ? QLatin1Char(' ') : ch;
     }
     return line;

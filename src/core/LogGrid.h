@@ -11,9 +11,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qeb {
@@ -66,21 +68,34 @@ public:
 
 class LogGrid {
 public:
+    // One row as separate texts, the form in which whole rows are read and written.
     using Row = std::array<QString, kLogColumnCount>;
 
     LogGrid();
+    LogGrid(const LogGrid& other);
+    LogGrid& operator=(const LogGrid& other);
+    LogGrid(LogGrid&& other) noexcept = default;
+    LogGrid& operator=(LogGrid&& other) noexcept = default;
+    ~LogGrid();
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
     // Sets the number of rows (header included); new rows are empty. Never below 2.
     void setRowCount(int count);
     int qsoCount() const { return RowCount() - 2; }
 
-    const QString& cell(int column, int row) const { return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)]; }
-    void setCell(int column, int row, const QString& text)
+    QString cell(int column, int row) const { return cellView(column, row).toString(); }
+    // The cell's text without a copy; valid until the grid is next changed.
+    QStringView cellView(int column, int row) const
     {
-        rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
-        notifyCellChanged(column, row);
+        if (column == Coldebug)
+            return markers_[static_cast<size_t>(row)];
+        const quint32* block = rows_[static_cast<size_t>(row)];
+        if (!block)
+            return {};
+        const quint32 begin = column ? block[column - 1] : 0;
+        return QStringView(textOf(block) + begin, static_cast<qsizetype>(block[column] - begin));
     }
+    void setCell(int column, int row, const QString& text);
 
     // Counts every change to the QSOs other than adding rows at the end: cell edits (marker
     // cells apart: they are display state), removals, reordering, resets. An index over the
@@ -88,18 +103,35 @@ public:
     // when the count is unchanged and it has read RowCount()-2 QSOs; new QSOs at the end can be
     // added to it without reading the rest again.
     std::uint64_t changeCount() const { return changes_; }
-    const Row& row(int r) const { return rows_[static_cast<size_t>(r)]; }
-    Row& row(int r) { return rows_[static_cast<size_t>(r)]; }
+
+    // A copy of row r's texts, and the way to replace them all. setRow tells no listener
+    // (callers that change many rows hold a BulkChange).
+    Row row(int r) const;
+    void setRow(int r, const Row& cells);
+    using RowViews = std::array<QStringView, kLogColumnCount>;
+    void setRowViews(int r, const RowViews& cells);
+
+    // The band cell as a small number: equal numbers, equal texts (exact, case included). For
+    // scans that look for one band's rows without reading every row's text.
+    quint16 bandId(int row) const { return bandIds_[static_cast<size_t>(row)]; }
+    // The number of rows whose band text did not fit the table (typing in the band column):
+    // their texts must be compared.
+    static constexpr quint16 kBandIdOverflow = 0xFFFF;
+    // The number of a band text, or -1 when no row has ever held it.
+    int findBandId(QStringView band) const;
+
+    // Asks the memory for row r's texts ahead of a scan that will read them.
+    void prefetchRow(int r) const { __builtin_prefetch(rows_[static_cast<size_t>(r)]); }
 
     // Removes row r (1 .. RowCount()-2); the empty last row stays.
     void removeRow(int r);
-    void reserve(int rows) { rows_.reserve(static_cast<size_t>(rows)); }
+    void reserve(int rows);
     // Reorders rows 1 .. RowCount()-2 so that new row i is old row order[i - 1].
     void reorderQsoRows(const std::vector<int>& order);
 
     // Change notification. setRowCount, removeRow, reorderQsoRows and setCell tell the
-    // listener; edits through row() do not (callers that change many cells that way hold a
-    // BulkChange, which tells the listener once, as a reset, when it ends).
+    // listener; setRow does not (callers that change many cells that way hold a BulkChange,
+    // which tells the listener once, as a reset, when it ends).
     void setListener(LogGridListener* listener) { listener_ = listener; }
     void notifyCellChanged(int column, int row);
     void notifyReset();
@@ -125,8 +157,43 @@ public:
     // marker columns.
     static int defaultWidth(int column, const SharedState& st);
 
+    // Bytes held for the rows' texts (for the benchmarks' memory figures and the tests of the
+    // store's housekeeping).
+    std::size_t textBytes() const { return arenaBytes_; }
+    std::size_t unusedTextBytes() const { return garbageBytes_; }
+
 private:
-    std::vector<Row> rows_;
+    // Row texts live in large chunks, one block per row: the end offset of each packed column's
+    // text (kPacked numbers), then the UTF-16 characters of those columns one after another.
+    // A changed row gets a new block; the old one is counted as unused and the chunks are
+    // rewritten once the unused part grows as large as the used part. The marker column
+    // changes on every search, so it is kept apart, one QString per row.
+    static constexpr int kPacked = kLogColumnCount - 1; // every column but Coldebug
+    static const char16_t* textOf(const quint32* block) { return reinterpret_cast<const char16_t*>(block + kPacked); }
+    static std::size_t blockBytes(const quint32* block)
+    {
+        return block ? (kPacked * sizeof(quint32) + block[kPacked - 1] * sizeof(char16_t) + 3) & ~std::size_t(3) : 0;
+    }
+
+    template <typename TextOf>
+    const quint32* pack(TextOf textOf);
+    template <typename TextOf>
+    void assignRow(int r, TextOf textOf);
+    quint32* allocate(std::size_t bytes);
+    void dropBlock(const quint32* block) { garbageBytes_ += blockBytes(block); }
+    void compactIfWasteful();
+    void copyFrom(const LogGrid& other);
+    quint16 internBand(QStringView band);
+
+    std::vector<const quint32*> rows_;
+    std::vector<QString> markers_;
+    std::vector<quint16> bandIds_;
+    std::vector<QString> bandTexts_; // bandTexts_[id]; id 0 is the empty text
+    std::vector<std::unique_ptr<quint32[]>> chunks_;
+    quint32* free_ = nullptr;        // the unused tail of the last chunk
+    std::size_t freeBytes_ = 0;
+    std::size_t arenaBytes_ = 0;     // bytes of all blocks handed out
+    std::size_t garbageBytes_ = 0;   // of those, the bytes of blocks no row uses
     LogGridListener* listener_ = nullptr;
     std::uint64_t changes_ = 0;
 };

@@ -90,7 +90,7 @@ int nextSerialNumber(const LogGrid& grid)
 {
     int highest = 0;
     for (int r = 1; r <= grid.qsoCount(); ++r) {
-        const QString& sent = grid.cell(colstx, r);
+        const QStringView sent = grid.cellView(colstx, r);
         int number = 0;
         qsizetype i = 0;
         while (i < sent.size() && sent[i] == QLatin1Char(' '))

@@ -13,17 +13,17 @@ namespace qeb {
 
 namespace {
 
-QString sortText(const LogGrid::Row& row, int column)
+QString sortText(const LogGrid& grid, int r, int column)
 {
-    qsizetype length = row[static_cast<size_t>(column)].size() + 1;
-    for (const QString& cell : row)
-        length += cell.size() + 1;
+    qsizetype length = grid.cellView(column, r).size() + 1;
+    for (int c = 0; c < kLogColumnCount; ++c)
+        length += grid.cellView(c, r).size() + 1;
     QString key;
     key.reserve(length);
-    key += row[static_cast<size_t>(column)];
+    key += grid.cellView(column, r);
     key += QLatin1Char('@');
-    for (const QString& cell : row) {
-        key += cell;
+    for (int c = 0; c < kLogColumnCount; ++c) {
+        key += grid.cellView(c, r);
         key += QLatin1Char('\n');
     }
     return key;
@@ -57,7 +57,7 @@ void SortStringGrid(LogGrid& grid, int column, const QLocale& locale)
         std::vector<QString> keys;
         keys.reserve(static_cast<size_t>(std::max(count, 0)));
         for (int r = first; r < first + count; ++r)
-            keys.push_back(sortText(grid.row(r), column).toCaseFolded());
+            keys.push_back(sortText(grid, r, column).toCaseFolded());
         order = orderOf(keys, [](const QString& a, const QString& b) { return a < b; });
     } else {
         QCollator collator(locale);
@@ -67,7 +67,7 @@ void SortStringGrid(LogGrid& grid, int column, const QLocale& locale)
         std::vector<QCollatorSortKey> keys;
         keys.reserve(static_cast<size_t>(std::max(count, 0)));
         for (int r = first; r < first + count; ++r)
-            keys.push_back(collator.sortKey(sortText(grid.row(r), column)));
+            keys.push_back(collator.sortKey(sortText(grid, r, column)));
         order = orderOf(keys, [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
     }
     for (int& position : order)

@@ -36,8 +36,11 @@ template <typename Change>
 void forEachQsoRow(LogGrid& grid, Change change)
 {
     const LogGrid::BulkChange bulk(grid);
-    for (int r = 1; r <= grid.RowCount() - 2; ++r)
-        change(grid.row(r));
+    for (int r = 1; r <= grid.RowCount() - 2; ++r) {
+        LogGrid::Row row = grid.row(r);
+        change(row);
+        grid.setRow(r, row);
+    }
 }
 
 bool markChanged(SharedState& st)

@@ -31,10 +31,11 @@ LogGrid makeLog(const std::vector<Qso>& qsos)
     LogGrid log;
     log.setRowCount(static_cast<int>(qsos.size()) + 2);
     for (size_t i = 0; i < qsos.size(); ++i) {
-        LogGrid::Row& row = log.row(static_cast<int>(i) + 1);
+        LogGrid::Row row;
         row[Colcall] = qsos[i].call;
         row[Colband] = qsos[i].band;
         row[colSrx] = qsos[i].srx;
+        log.setRow(static_cast<int>(i) + 1, row);
     }
     return log;
 }

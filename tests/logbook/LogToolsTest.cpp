@@ -101,7 +101,7 @@ TEST(LogTools, ChangeEveryQsoRowAsTheTableSays)
         qso[Colcall] = QStringLiteral("VK2ABC");
         qso[Colband] = QStringLiteral("20");
         for (int r = 1; r <= 3; ++r)
-            grid.row(r) = qso;
+            grid.setRow(r, qso);
         SharedState st;
         st.Mygrid = QStringLiteral("QF56od");
 
@@ -148,7 +148,7 @@ TEST(LogTools, TellAViewOnceWhenDone)
         LogGrid grid;
         grid.setRowCount(12);
         for (int r = 1; r <= 10; ++r)
-            grid.row(r) = makeRow({{ColMode, "SSB"}, {Colcomments, "A-1"}, {colSrx, "x"}, {Colgrid, "jo01"}});
+            grid.setRow(r, makeRow({{ColMode, "SSB"}, {Colcomments, "A-1"}, {colSrx, "x"}, {Colgrid, "jo01"}}));
         CountingListener listener;
         grid.setListener(&listener);
         const LogGrid::Row before = grid.row(10);

@@ -50,7 +50,7 @@ QColor LogTableModel::cellBackground(int column, int gridRow) const
     if (entryCallAndBand_)
         return priorBackground(gridRow);
     QColor colour = toQColor(gridRow % 2 == 0 ? st_.clevenrow : clBtnFace);
-    const QString& marker = grid_.cell(Coldebug, gridRow);
+    const QStringView marker = grid_.cellView(Coldebug, gridRow);
     if (marker == QLatin1String("D"))
         colour = kDroppedMaroon;
     else if (marker == QLatin1String("F"))
@@ -59,7 +59,7 @@ QColor LogTableModel::cellBackground(int column, int gridRow) const
         colour = kMarkedAqua;
     if (gridRow == st_.*selectedRow_)
         colour = toQColor(st_.clselectedrow);
-    if (!selectedBand_.isEmpty() && grid_.cell(Colband, gridRow) == selectedBand_)
+    if (!selectedBand_.isEmpty() && grid_.cellView(Colband, gridRow) == selectedBand_)
         colour = kBandLime;
     return colour;
 }
@@ -67,14 +67,14 @@ QColor LogTableModel::cellBackground(int column, int gridRow) const
 QColor LogTableModel::priorBackground(int gridRow) const
 {
     const auto [call, band] = entryCallAndBand_();
-    const QString& rowCall = grid_.cell(Colcall, gridRow);
+    const QStringView rowCall = grid_.cellView(Colcall, gridRow);
     QColor colour = gridRow % 2 == 0 ? toQColor(st_.clevenrow) : QColor(Qt::white);
-    if (!call.isEmpty() && rowCall.compare(call, Qt::CaseInsensitive) == 0 && grid_.cell(Colband, gridRow) == band) {
+    if (!call.isEmpty() && rowCall.compare(call, Qt::CaseInsensitive) == 0 && grid_.cellView(Colband, gridRow) == band) {
         colour = toQColor(st_.Clcallfound);
     } else if (!rowCall.isEmpty()) {
         colour = kFoundYellow;
     } else {
-        const QString& marker = grid_.cell(Coldebug, gridRow);
+        const QStringView marker = grid_.cellView(Coldebug, gridRow);
         if (marker == QLatin1String("D"))
             colour = kDroppedMaroon;
         else if (marker == QLatin1String("F"))

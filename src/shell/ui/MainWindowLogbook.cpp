@@ -195,12 +195,13 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     if (st_.FlagOKtoUpdate && (st_.xelement >= kAge && st_.xelement <= kOther))
         entry_->setExchangeSent(contest_.exchangeelement);
     QSet<QString> modes;
-    const QString* previous = nullptr; // runs of QSOs in one mode are the rule
+    QString previous; // runs of QSOs in one mode are the rule
     for (int r = 1; r <= grid_.qsoCount(); ++r) {
-        const QString& mode = grid_.cell(ColMode, r);
-        if (!previous || mode != *previous)
-            modes.insert(mode);
-        previous = &mode;
+        const QStringView mode = grid_.cellView(ColMode, r);
+        if (r == 1 || mode != previous) {
+            previous = mode.toString();
+            modes.insert(previous);
+        }
     }
     entry_->addModes(QStringList(modes.begin(), modes.end()));
     entry_->setMode(result.lastMode);
@@ -344,7 +345,7 @@ void MainWindow::SGpriorSelectCell(int column, int gridRow)
         const QString time = priorGrid_.cell(Coltime, gridRow);
         entry_->setCall(text); // searches again, which refills this grid
         for (int r = 1; r <= grid_.qsoCount(); ++r) {
-            if (grid_.cell(Colcall, r) == text && grid_.cell(Coltime, r) == time) {
+            if (grid_.cellView(Colcall, r) == text && grid_.cellView(Coltime, r) == time) {
                 logView_->GridGotorecord(r);
                 break;
             }
