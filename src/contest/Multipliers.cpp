@@ -332,6 +332,63 @@ namespace {
 // computes unless those waits overlap.
 constexpr int kPrefetchDistance = 16;
 
+// A text of one to eight ASCII characters in capitals as one number (0 when the text is empty,
+// longer or not ASCII): for such texts, equal numbers mean equal multipliers.
+std::uint64_t packedUpper(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 8)
+        return 0;
+    std::uint64_t key = 0;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u == 0 || u > 127)
+            return 0;
+        if (u >= u'a' && u <= u'z')
+            u = static_cast<char16_t>(u - (u'a' - u'A'));
+        key = (key << 8) | u;
+    }
+    return key;
+}
+
+// A set of nonzero numbers, open addressing: the band scan asks it once per row.
+class PackedKeySet {
+public:
+    PackedKeySet() : slots_(1024, 0) {}
+    // True when the key was not in the set (and is now).
+    bool insert(std::uint64_t key)
+    {
+        if (2 * (count_ + 1) > slots_.size())
+            grow();
+        size_t i = slotOf(key);
+        while (slots_[i] != 0) {
+            if (slots_[i] == key)
+                return false;
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        slots_[i] = key;
+        ++count_;
+        return true;
+    }
+
+private:
+    size_t slotOf(std::uint64_t key) const
+    {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+    }
+    void grow()
+    {
+        std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+        old.swap(slots_);
+        count_ = 0;
+        for (std::uint64_t key : old)
+            if (key)
+                insert(key);
+    }
+
+    std::vector<std::uint64_t> slots_;
+    size_t count_ = 0;
+};
+
 // Rows 1 on whose band cell equals the band exactly, found by the grid's band numbers.
 std::vector<int> rowsOnBand(const LogGrid& log, const QString& band)
 {
@@ -372,12 +429,52 @@ void Multipliers::countBand(const LogGrid& log, const QString& band, const std::
     trace_.showdebugline(kInfo, QStringLiteral("Loading multipliers for ") + band);
 
     const int scheme = st_.contestMultiplier;
-    if (scheme == MultiplierPrefix || scheme == MultiplierExchange || scheme == MultiplierCountries) {
+    if (scheme == MultiplierPrefix || scheme == MultiplierCountries) {
+        // Most rows bring a prefix already counted: those are told apart by a number in a
+        // small set before any text is looked up or copied. The list's selection and
+        // DXprefix end as the row-by-row way leaves them: from the last row with a prefix,
+        // cleared when a later row has a call without one.
+        PackedKeySet seen;
+        int lastWithPrefix = -1;
+        bool clearedSince = false;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i + kPrefetchDistance < rows.size())
                 log.prefetchRow(rows[i + kPrefetchDistance]);
+            const int r = rows[i];
+            if (scheme == MultiplierCountries && isBlank(log.cellView(colSrx, r)))
+                continue;
+            const QStringView call = log.cellView(Colcall, r);
+            if (isBlank(call))
+                continue;
+            const QStringView prefix = call.left(prefixLength(call));
+            if (prefix.isEmpty()) {
+                clearedSince = true;
+                continue;
+            }
+            clearedSince = false;
+            lastWithPrefix = r;
+            const std::uint64_t key = packedUpper(prefix);
+            if (key && !seen.insert(key))
+                continue;
+            takePrefix(call);
+        }
+        if (lastWithPrefix >= 0)
+            takePrefix(log.cellView(Colcall, lastWithPrefix));
+        if (clearedSince)
+            st_.DXprefix.clear();
+    } else if (scheme == MultiplierExchange) {
+        PackedKeySet seen;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i + kPrefetchDistance < rows.size())
+                log.prefetchRow(rows[i + kPrefetchDistance]);
+            const std::uint64_t key = packedUpper(exchangeMultiplier(log.cellView(colSrx, rows[i])));
+            if (key && !seen.insert(key))
+                continue;
             takeRow(log, rows[i], scheme);
         }
+        // The selection is the last row's multiplier, none when it has none.
+        if (!rows.empty())
+            ListBoxmultipliers.select(exchangeMultiplier(log.cellView(colSrx, rows.back())));
     }
 
     ListBoxmultipliers.setSorted(true);

@@ -795,3 +795,63 @@ TEST(Multipliers, IncrementalCountsEqualAFullRecountAfterRandomLogsEditsAndDelet
         }
     }
 }
+
+// The band scan skips rows whose multiplier it has counted already; the list, its selection,
+// DXprefix and the trace must still end as taking every row in turn leaves them, whatever the
+// last rows hold (a known prefix, a call without a prefix, a blank call, small letters,
+// non-ASCII, a blank or missing exchange).
+TEST(Multipliers, BandScanEndsAsTakingEveryRowInTurn)
+{
+    const std::vector<Qso> body = {
+        {"Q1ABC", "20", "001 NSW"}, {"QA1ABC", "20", "002 vic"}, {"q1xyz", "20", "003 nsw"},
+        {"QÉ1AB", "20", "004 ÉTÉ"}, {"QVERYLONGPREFIX1A", "20", "005 ABCDEFGHIJ"}, {"Q1DEF", "40", "006 QLD"},
+    };
+    const std::vector<std::vector<Qso>> endings = {
+        {},
+        {{"QA1ZZZ", "20", "007 VIC"}},
+        {{"QA1ZZZ", "20", "007 VIC"}, {"/P", "20", "008 NSW"}},
+        {{"/P", "20", "008 NSW"}, {"Q1ZZ", "20", "009"}},
+        {{"QA1ZZZ", "20", "007 VIC"}, {"   ", "20", "010 SA"}},
+        {{"QA1ZZZ", "20", "007 VIC"}, {"Q7NEW", "20", "  "}},
+        {{"q1low", "20", "011 Nsw"}},
+    };
+    for (const int scheme : {int(MultiplierPrefix), int(MultiplierExchange), int(MultiplierCountries)}) {
+        for (size_t e = 0; e < endings.size(); ++e) {
+            std::vector<Qso> qsos = body;
+            qsos.insert(qsos.end(), endings[e].begin(), endings[e].end());
+            const LogGrid log = makeLog(qsos);
+
+            Fixture scan;
+            scan.st.contestMultiplier = scheme;
+            scan.st.DXprefix = QStringLiteral("BEFORE");
+            scan.mults.DetermineMultipliersForBand(log, QStringLiteral("20"));
+
+            // Row by row through the public steps the scan stands for.
+            Fixture each;
+            each.st.contestMultiplier = scheme;
+            each.st.DXprefix = QStringLiteral("BEFORE");
+            each.mults.ListBoxmultipliers.setSorted(false);
+            for (const Qso& q : qsos) {
+                if (q.band != QLatin1String("20"))
+                    continue;
+                if (scheme == MultiplierExchange) {
+                    const QStringView m = exchangeMultiplier(q.srx);
+                    if (!m.isEmpty() && !each.mults.ListBoxmultipliers.contains(m)) {
+                        each.mults.ListBoxmultipliers.add(m.toString());
+                        each.trace.showdebugline(QStringLiteral("Info"), QStringLiteral("Adding multiplier ") + m.toString());
+                    }
+                    each.mults.ListBoxmultipliers.select(m);
+                } else if (scheme == MultiplierPrefix || !q.srx.trimmed().isEmpty()) {
+                    each.mults.determineprefix(q.call);
+                }
+            }
+            each.mults.ListBoxmultipliers.setSorted(true);
+
+            const std::string where = "scheme " + std::to_string(scheme) + ", ending " + std::to_string(e);
+            EXPECT_EQ(scan.mults.ListBoxmultipliers.entries(), each.mults.ListBoxmultipliers.entries()) << where;
+            EXPECT_EQ(scan.mults.ListBoxmultipliers.selectedText(), each.mults.ListBoxmultipliers.selectedText()) << where;
+            EXPECT_EQ(scan.st.DXprefix, each.st.DXprefix) << where;
+            EXPECT_EQ(scan.traceTexts("Info").mid(2), each.traceTexts("Info")) << where;
+        }
+    }
+}
