@@ -147,13 +147,13 @@ int cmdShow(Station& station, const QString& path)
 {
     qeb::LogGrid grid;
     const qeb::LogLoadResult result = qeb::loadLogFile(path, grid, station.st.modesubmodelist, true);
-    std::string out;
-    out.reserve(static_cast<size_t>(grid.qsoCount()) * 160);
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(grid.qsoCount()) * 160);
     for (int r = 1; r < grid.RowCount() - 1; ++r) {
-        out += qeb::gridRowAsTabLine(grid, r).toUtf8().toStdString();
+        qeb::appendRowAsTabLine(grid, r, out);
         out += '\n';
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     std::fflush(stdout);
     return reportLoadFailure(path, result);
 }

@@ -433,14 +433,53 @@ void recordFromGridRow(const LogGrid& grid, int r, AdifRecord& rec, const QStrin
 
 QString gridRowAsTabLine(const LogGrid& grid, int r)
 {
-    QString line;
+    QByteArray line;
+    appendRowAsTabLine(grid, r, line);
+    return QString::fromUtf8(line);
+}
+
+void appendRowAsTabLine(const LogGrid& grid, int r, QByteArray& out)
+{
+    // One pass per cell, straight into the output: this runs for every QSO of a log that is
+    // printed. A character takes at most three bytes in UTF-8 (a surrogate pair, two units,
+    // takes four).
+    qsizetype room = kLogColumnCount;
+    for (int c = 0; c < kLogColumnCount; ++c)
+        room += 3 * grid.cellView(c, r).size();
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    unsigned char* to = reinterpret_cast<unsigned char*>(out.data()) + start;
     for (int c = 0; c < kLogColumnCount; ++c) {
         if (c)
-            line += QLatin1Char('\t');
-        for (QChar ch : grid.cellView(c, r))
-            line += (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) ? QLatin1Char(' ') : ch;
+            *to++ = '\t';
+        const QStringView cell = grid.cellView(c, r);
+        for (qsizetype i = 0; i < cell.size(); ++i) {
+            char32_t u = cell[i].unicode();
+            if (u < 0x80) {
+                // Tabs and line breaks become blanks: one QSO stays one line.
+                *to++ = (u == '\t' || u == '\n' || u == '\r') ? ' ' : static_cast<unsigned char>(u);
+                continue;
+            }
+            if (QChar::isHighSurrogate(u) && i + 1 < cell.size() && cell[i + 1].isLowSurrogate()) {
+                u = QChar::surrogateToUcs4(static_cast<char16_t>(u), cell[i + 1].unicode());
+                ++i;
+            } else if (QChar::isSurrogate(u)) {
+                u = 0xFFFD; // a lone half of a pair: the replacement character
+            }
+            if (u < 0x800) {
+                *to++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+            } else if (u < 0x10000) {
+                *to++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+                *to++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            } else {
+                *to++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+                *to++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+                *to++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            }
+            *to++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        }
     }
-    return line;
+    out.resize(to - reinterpret_cast<unsigned char*>(out.data()));
 }
 
 } // namespace qeb

@@ -220,5 +220,7 @@ void recordFromGridRow(const LogGrid& grid, int r, AdifRecord& rec, const QStrin
 // The 28 cells of a row as one line, tab-separated (the log tool's form); a tab or line break
 // inside a cell becomes a blank, so that one QSO stays one line.
 QString gridRowAsTabLine(const LogGrid& grid, int r);
+// The same line in UTF-8, added to `out` (no line break).
+void appendRowAsTabLine(const LogGrid& grid, int r, QByteArray& out);
 
 } // namespace qeb

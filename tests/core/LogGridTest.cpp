@@ -162,3 +162,21 @@ TEST(LogGrid, BandNumbersBeyondTheTableFallBackToTheText)
     EXPECT_EQ(grid.findBandId(u"no such band"), LogGrid::kBandIdOverflow) << "must be compared by text";
     EXPECT_EQ(grid.cell(Colband, 300), "300");
 }
+
+TEST(LogGrid, RowAsOneTabSeparatedUtf8Line)
+{
+    LogGrid grid;
+    grid.setCell(Colcall, 1, "OH2ÄÖ");
+    grid.setCell(ColName, 1, QString::fromUtf8("Zoë\tand\r\n日本 😀"));
+    grid.setCell(Colcomments, 1, QString(QChar(0xD83D)) + "x"); // half of a pair
+    QByteArray line = "before|";
+    appendRowAsTabLine(grid, 1, line);
+    const QList<QByteArray> cells = line.mid(7).split('\t');
+    ASSERT_EQ(cells.size(), kLogColumnCount);
+    EXPECT_EQ(cells[Colcall], QByteArray("OH2ÄÖ"));
+    EXPECT_EQ(cells[ColName], QByteArray("Zoë and  日本 😀"));
+    EXPECT_EQ(cells[Colcomments], QByteArray("\xEF\xBF\xBDx"));
+    EXPECT_EQ(cells[Coldate], QByteArray());
+    EXPECT_TRUE(line.startsWith("before|")) << "added, not replaced";
+    EXPECT_EQ(gridRowAsTabLine(grid, 1), QString::fromUtf8(line.mid(7)));
+}
