@@ -111,7 +111,7 @@ void BM_LogOneQsoInTheWindow(benchmark::State& state)
     state.counters["prefixes"] = s.prefixes();
 }
 // Logging must cost the same whatever the size of the log.
-BENCHMARK(BM_LogOneQsoInTheWindow)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_LogOneQsoInTheWindow)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_OpenLogInTheWindow(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "core/TimeTexts.h"
 
 #include <array>
+#include <vector>
 #include <cstring>
 
 namespace qeb {
@@ -168,7 +169,17 @@ static_assert(SlotCount <= 32, "the value cache keeps one entry per field");
 
 int slotOf(QByteArrayView name)
 {
-    for (const SlotEntry& s : kSlotNames)
+    // The names grouped by their length: most lengths have one or two names, so a field costs
+    // a comparison or two instead of a walk through the whole list.
+    static const auto byLength = [] {
+        std::array<std::vector<SlotEntry>, 17> groups;
+        for (const SlotEntry& s : kSlotNames)
+            groups[static_cast<size_t>(s.name.size())].push_back(s);
+        return groups;
+    }();
+    if (name.size() >= static_cast<qsizetype>(byLength.size()))
+        return -1;
+    for (const SlotEntry& s : byLength[static_cast<size_t>(name.size())])
         if (equalsIgnoreCase(name, s.name))
             return s.slot;
     return -1;
@@ -220,9 +231,9 @@ bool applyCommentConventions(AdifRecord& rec)
 }
 
 // Slots of AdifValueCache::derived.
-enum DerivedSlot { DerivedDate, DerivedDateOff, DerivedTime, DerivedTimeOff };
+enum DerivedSlot { DerivedDate, DerivedDateOff, DerivedTime, DerivedTimeOff, DerivedBand };
 
-void finishRecord(AdifRecord& rec, const std::array<QString, SlotCount>& v, bool ignoreSeconds, ExtractResult& result,
+void finishRecord(AdifRecord& rec, std::array<QString, SlotCount>& v, bool ignoreSeconds, ExtractResult& result,
                   AdifValueCache* cache)
 {
     // The QSOs of a log share their dates and often their times: with a cache, equal texts
@@ -231,34 +242,35 @@ void finishRecord(AdifRecord& rec, const std::array<QString, SlotCount>& v, bool
         return cache ? cache->derived(slot, text, make) : make(text);
     };
     const auto minutes = [](const QString& t) { return t.left(4); };
-    rec.ADIFCallsign = v[SlotCall];
+    // The read values are moved, not copied: each copy of a text costs two atomic counts.
+    rec.ADIFCallsign = std::move(v[SlotCall]);
     rec.ADIFGridsquare = v[SlotGridsquare].toUpper();
-    rec.ADIFMode = v[SlotMode];
-    rec.ADIFSubMode = v[SlotSubmode];
-    rec.ADIFTx = v[SlotRstSent];
-    rec.ADIFRx = v[SlotRstRcvd];
+    rec.ADIFMode = std::move(v[SlotMode]);
+    rec.ADIFSubMode = std::move(v[SlotSubmode]);
+    rec.ADIFTx = std::move(v[SlotRstSent]);
+    rec.ADIFRx = std::move(v[SlotRstRcvd]);
     rec.ADIFDate = v[SlotQsoDate].isEmpty() ? QString() : derive(DerivedDate, v[SlotQsoDate], insertDateSlashes);
-    rec.ADIFFrequencyString = v[SlotFreq];
-    rec.ADIFPower = v[SlotTxPwr];
-    rec.ADIFSATNAME = v[SlotSatName];
-    rec.ADIFName = v[SlotName];
-    rec.ADIFOperator = v[SlotOperator];
-    rec.ADIFQTH = v[SlotQth];
-    rec.ADIFTime = ignoreSeconds && v[SlotTimeOn].size() > 4 ? derive(DerivedTime, v[SlotTimeOn], minutes) : v[SlotTimeOn];
-    rec.ADIFIOTA = v[SlotIota];
-    rec.ADIFSigInfo = v[SlotSigInfo];
-    rec.ADIFSig = v[SlotSig];
-    rec.ADIFstation_callsign = v[SlotStationCallsign];
-    rec.ADIFMyGrid = v[SlotMyGridsquare];
-    rec.ADIFSrx = v[SlotSrx];
-    rec.ADIFstx = v[SlotStx];
-    rec.ADIFState = v[SlotState];
-    rec.ADIFqslreceived = v[SlotQslRcvd];
-    rec.ADIFqslsent = v[SlotQslSent];
+    rec.ADIFFrequencyString = std::move(v[SlotFreq]);
+    rec.ADIFPower = std::move(v[SlotTxPwr]);
+    rec.ADIFSATNAME = std::move(v[SlotSatName]);
+    rec.ADIFName = std::move(v[SlotName]);
+    rec.ADIFOperator = std::move(v[SlotOperator]);
+    rec.ADIFQTH = std::move(v[SlotQth]);
+    rec.ADIFTime = ignoreSeconds && v[SlotTimeOn].size() > 4 ? derive(DerivedTime, v[SlotTimeOn], minutes) : std::move(v[SlotTimeOn]);
+    rec.ADIFIOTA = std::move(v[SlotIota]);
+    rec.ADIFSigInfo = std::move(v[SlotSigInfo]);
+    rec.ADIFSig = std::move(v[SlotSig]);
+    rec.ADIFstation_callsign = std::move(v[SlotStationCallsign]);
+    rec.ADIFMyGrid = std::move(v[SlotMyGridsquare]);
+    rec.ADIFSrx = std::move(v[SlotSrx]);
+    rec.ADIFstx = std::move(v[SlotStx]);
+    rec.ADIFState = std::move(v[SlotState]);
+    rec.ADIFqslreceived = std::move(v[SlotQslRcvd]);
+    rec.ADIFqslsent = std::move(v[SlotQslSent]);
     rec.ADIFTimeOff = ignoreSeconds && v[SlotTimeOff].size() > 4 ? derive(DerivedTimeOff, v[SlotTimeOff], minutes) : v[SlotTimeOff];
-    rec.ADIFband = normaliseBandName(v[SlotBand]);
+    rec.ADIFband = derive(DerivedBand, v[SlotBand], [](const QString& b) { return normaliseBandName(b); });
     rec.ADIFDateOff = v[SlotQsoDateOff].isEmpty() ? QString() : derive(DerivedDateOff, v[SlotQsoDateOff], insertDateSlashes);
-    rec.ADIFComments = v[SlotComment];
+    rec.ADIFComments = std::move(v[SlotComment]);
     if (!rec.ADIFComments.isEmpty() && applyCommentConventions(rec))
         result.changed = true;
 }

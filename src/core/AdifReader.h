@@ -121,7 +121,7 @@ private:
         QString from;
         QString to;
     };
-    std::array<Derived, 4> derived_{};
+    std::array<Derived, 5> derived_{};
 };
 
 // Reads the fields of one record from a tokenizer up to and including its <EOR> into `rec`.
