@@ -505,6 +505,49 @@ void Multipliers::takeRow(const LogGrid& log, int r, int scheme)
     }
 }
 
+MultiplierHint Multipliers::hintFor(const LogGrid& log, const QString& call, const QString& exchange,
+                                    const QString& band) const
+{
+    MultiplierHint hint;
+    const int scheme = st_.contestMultiplier;
+    if (isBlank(band))
+        return hint;
+    QString multiplier;
+    if (scheme == MultiplierPrefix || scheme == MultiplierCountries) {
+        const QStringView typed = QStringView(call).trimmed();
+        multiplier = typed.left(prefixLength(typed)).toString().toUpper();
+    } else if (scheme == MultiplierExchange) {
+        // Stored as " " + exchange (after the serial number, if any): the same cut.
+        multiplier = exchangeMultiplier(QString(QLatin1Char(' ') + exchange)).toString();
+    } else {
+        return hint;
+    }
+    if (multiplier.isEmpty())
+        return hint;
+    hint.multiplier = multiplier;
+
+    bool worked = false;
+    if (band == listBand_ && ListBoxmultipliers.sorted()) {
+        worked = ListBoxmultipliers.contains(multiplier);
+    } else {
+        // Another band's list is on show: that band's rows say it.
+        for (const int r : rowsOnBand(log, band)) {
+            if (scheme == MultiplierExchange) {
+                worked = exchangeMultiplier(log.cellView(colSrx, r)).compare(multiplier, Qt::CaseInsensitive) == 0;
+            } else {
+                if (scheme == MultiplierCountries && isBlank(log.cellView(colSrx, r)))
+                    continue;
+                const QStringView c = log.cellView(Colcall, r);
+                worked = !isBlank(c) && c.left(prefixLength(c)).compare(multiplier, Qt::CaseInsensitive) == 0;
+            }
+            if (worked)
+                break;
+        }
+    }
+    hint.kind = worked ? MultiplierHint::Kind::Worked : MultiplierHint::Kind::New;
+    return hint;
+}
+
 void Multipliers::addLoggedQso(const LogGrid& log, int row, const QString& band)
 {
     AddQSOtoSGmultipliers(band);

@@ -154,6 +154,18 @@ private:
     std::vector<Row> rows_;
 };
 
+// What logging a QSO would do to its band's multipliers, told while the call is typed.
+struct MultiplierHint {
+    enum class Kind {
+        None,   // the contest counts no multipliers this way, or there is nothing to count yet
+        New,    // the QSO would bring this multiplier to the band
+        Worked, // the band has this multiplier already
+    };
+    Kind kind = Kind::None;
+    QString multiplier; // the prefix or exchange the QSO would count
+    bool operator==(const MultiplierHint&) const = default;
+};
+
 class Multipliers {
 public:
     Multipliers(SharedState& st, TracePort& trace);
@@ -234,6 +246,13 @@ public:
     // band's "Mult" cell to the new count. The log is not changed. False when nothing was
     // selected or the operator said no.
     bool deleteSelectedMultiplier(DialogPort& dialogs, const QString& bandField);
+
+    // The multiplier a QSO with this call and received exchange (as typed in the entry panel)
+    // would count on the band, and whether the band has it: the prefix of the call (prefix and
+    // countries schemes) or the exchange without surrounding blanks (exchange scheme), looked
+    // up as the band scan counts it. The list is not changed; when it shows another band, the
+    // band's rows are read.
+    MultiplierHint hintFor(const LogGrid& log, const QString& call, const QString& exchange, const QString& band) const;
 
     // A received exchange chosen in the entry panel. Checked only when it is not blank, the
     // contest counts multipliers and a multiplier file was loaded: an exchange that the file
