@@ -161,8 +161,13 @@ bool ScpList::loadData(const QByteArray& text, const QString& sourceName, QStrin
         calls_ += c;
         calls_ += '\n';
     }
-    if (skipped_ == 0)
+    if (skipped_ == 0 && count() > 0)
         return true;
+    if (skipped_ == 0) {
+        if (error)
+            *error = sourceName + QStringLiteral(" holds no call");
+        return false;
+    }
     if (error)
         *error = QStringLiteral("%1: %2 skipped, the first at line %3 (%4); the other %5 calls are taken")
                      .arg(sourceName,

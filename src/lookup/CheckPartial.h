@@ -42,9 +42,9 @@ public:
     // Reads the file; what the list held before is replaced. Lines starting with '#' and blank
     // lines are passed over; a line that is not a call (longer than kMaxCallLength, or holding
     // anything but letters, digits and '/', binary bytes included) is skipped and counted.
-    // True when every line was read. Otherwise `error` says why: the file is missing,
-    // unreadable or too big (the list is then empty), or how many lines were skipped and the
-    // first of them (the calls of the other lines are kept).
+    // True when every line was read and there was a call. Otherwise `error` says why: the file
+    // is missing, unreadable, too big or holds no call (the list is then empty), or how many
+    // lines were skipped and the first of them (the calls of the other lines are kept).
     bool load(const QString& path, QString* error = nullptr);
     // The same from the file's text; `sourceName` names it in the error.
     bool loadData(const QByteArray& text, const QString& sourceName, QString* error = nullptr);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -354,41 +355,40 @@ bool CtyDatabase::loadData(const QByteArray& text, const QString& sourceName, QS
             continue;
         }
         // The country's entries: separated by ',', the last ended by ';'.
+        const size_t semicolon = line.find(';');
+        if (semicolon != std::string_view::npos && !trimmed(line.substr(semicolon + 1)).empty())
+            return fail(QStringLiteral("there is text after the ';' that ends %1").arg(country.name));
+        const std::string_view entries = line.substr(0, semicolon);
         size_t start = 0;
-        for (size_t i = 0; i <= line.size(); ++i) {
-            if (!inCountry) { // text after the ';'
-                if (i < line.size())
-                    return fail(QStringLiteral("there is text after the ';' that ends %1").arg(country.name));
-                break;
-            }
-            if (i < line.size() && line[i] != ',' && line[i] != ';')
+        for (size_t i = 0; i <= entries.size(); ++i) {
+            if (i < entries.size() && entries[i] != ',')
                 continue;
-            const std::string_view token = trimmed(line.substr(start, i - start));
+            const std::string_view token = trimmed(entries.substr(start, i - start));
             start = i + 1;
-            if (!token.empty()) {
-                PendingAlias a;
-                a.values.entity = entityCount();
-                a.values.cqZone = country.cqZone;
-                a.values.ituZone = country.ituZone;
-                a.values.lat = country.lat;
-                a.values.lon = country.lon;
-                a.values.utcOffset = country.utcOffset;
-                a.values.continent = country.continent;
-                if (!parseAlias(token, a, why))
-                    return fail(why);
-                aliases.push_back(std::move(a));
+            if (token.empty())
+                continue;
+            PendingAlias a;
+            a.values.entity = entityCount();
+            a.values.cqZone = country.cqZone;
+            a.values.ituZone = country.ituZone;
+            a.values.lat = country.lat;
+            a.values.lon = country.lon;
+            a.values.utcOffset = country.utcOffset;
+            a.values.continent = country.continent;
+            if (!parseAlias(token, a, why))
+                return fail(why);
+            aliases.push_back(std::move(a));
+        }
+        if (semicolon != std::string_view::npos) {
+            // The country is complete: only now do its entries count.
+            entities_.push_back(country);
+            for (PendingAlias& a : aliases) {
+                if (!a.exact)
+                    longestPrefix_ = std::max(longestPrefix_, a.key.size());
+                (a.exact ? exactCalls_ : prefixes_).try_emplace(std::move(a.key), std::move(a.values));
             }
-            if (i < line.size() && line[i] == ';') {
-                // The country is complete: only now do its entries count.
-                entities_.push_back(country);
-                for (PendingAlias& a : aliases) {
-                    if (!a.exact)
-                        longestPrefix_ = std::max(longestPrefix_, a.key.size());
-                    (a.exact ? exactCalls_ : prefixes_).try_emplace(std::move(a.key), std::move(a.values));
-                }
-                aliases.clear();
-                inCountry = false;
-            }
+            aliases.clear();
+            inCountry = false;
         }
     }
     if (inCountry) {
@@ -441,8 +441,7 @@ CtyResult CtyDatabase::bySlashedCall(const std::string& call) const
     for (size_t i = 0; i <= all.size(); ++i) {
         if (i < all.size() && all[i] != '/')
             continue;
-        if (i > start)
-            parts.push_back(all.substr(start, i - start));
+        parts.push_back(all.substr(start, i - start)); // empty parts too: "/P" has no call
         start = i + 1;
     }
     for (size_t i = 1; i < parts.size(); ++i) {
@@ -455,6 +454,8 @@ CtyResult CtyDatabase::bySlashedCall(const std::string& call) const
     char areaDigit = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string_view p = parts[i];
+        if (p.empty())
+            continue;
         if (i > 0) {
             if (p.size() == 1 && isDigit(p.front())) {
                 areaDigit = p.front();
@@ -499,11 +500,12 @@ CtyResult CtyDatabase::lookup(QStringView call) const
     key.reserve(static_cast<size_t>(t.size()));
     for (const QChar ch : t) {
         const char16_t u = ch.unicode();
-        // Nothing in the file is outside ASCII: such a character matches nothing.
         key += u >= 'a' && u <= 'z' ? static_cast<char>(u - 'a' + 'A') : u < 0x80 ? static_cast<char>(u) : '\x01';
     }
     if (key.empty())
         return notFound(QStringLiteral("no call"));
+    if (!std::all_of(key.begin(), key.end(), [](char c) { return isUpper(c) || isDigit(c) || c == '/'; }))
+        return notFound(QStringLiteral("not a call"));
     if (entities_.empty())
         return notFound(QStringLiteral("no country file"));
     const auto it = exactCalls_.find(key);

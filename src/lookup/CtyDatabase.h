@@ -13,7 +13,8 @@
 // values: (n) CQ zone, [n] ITU zone, <lat/lon> position (west-positive longitude again),
 // {cc} continent, ~n~ UTC offset.
 //
-// Looking up a call (case and surrounding blanks ignored):
+// Looking up a call (case and surrounding blanks ignored; a call holding anything but letters,
+// digits and '/' has no country):
 //   1. an exact-call entry for the whole call as typed, "/..." parts included;
 //   2. a call with "/" parts:
 //      - a part after the first that is "MM" (maritime mobile) or "AM" (aeronautical mobile):
@@ -60,8 +61,8 @@ struct CtyEntity {
 
 struct CtyResult {
     bool found = false;
-    // When not found: "no call", "no country file", "maritime mobile", "aeronautical mobile",
-    // "no prefix matches".
+    // When not found: "no call", "not a call", "no country file", "maritime mobile",
+    // "aeronautical mobile", "no prefix matches".
     QString whyNot;
     QString entity;         // the country's name
     QString primaryPrefix;
