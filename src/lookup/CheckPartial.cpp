@@ -169,10 +169,12 @@ bool ScpList::loadData(const QByteArray& text, const QString& sourceName, QStrin
         return false;
     }
     if (error)
-        *error = QStringLiteral("%1: %2 skipped, the first at line %3 (%4); the other %5 calls are taken")
+        *error = QStringLiteral("%1: %2 skipped, the first at line %3 (%4); %5")
                      .arg(sourceName,
                           skipped_ == 1 ? QStringLiteral("1 line was") : QStringLiteral("%1 lines were").arg(skipped_),
-                          QString::number(firstSkipped), firstReason, QString::number(count()));
+                          QString::number(firstSkipped), firstReason,
+                          count() == 1 ? QStringLiteral("the 1 call of the other lines is taken")
+                                       : QStringLiteral("the %1 calls of the other lines are taken").arg(count()));
     return false;
 }
 

@@ -73,7 +73,7 @@ TEST(ScpList, DamagedFilesSkipLinesThatAreNoCalls)
     const Case cases[] = {
         {"binary bytes", QByteArray("K1ABC\n\x01\x02\xff\x00\x7f\nW1AW\n", 17), false, 2, 1,
          "f.scp: 1 line was skipped, the first at line 2 (not a call: only letters, digits and '/' make one); "
-         "the other 2 calls are taken"},
+         "the 2 calls of the other lines are taken"},
         {"a 10 MB line", "K1ABC\n" + QByteArray(10 * 1024 * 1024, 'A') + "\nW1AW", false, 2, 1,
          "f.scp: 1 line was skipped, the first at line 2 (longer than 20 characters)"},
         {"blank inside, too long, punctuation", "W1 AW\nK1ABC\nVP2E/W1ABCDEFGHIJKLMNOP\nK1ABC!\nK1ABC\n", false, 1, 3,
