@@ -16,6 +16,9 @@
 #include "core/SharedState.h"
 #include "core/TimeTexts.h"
 #include "logbook/LogStore.h"
+#include "lookup/CheckPartial.h"
+#include "lookup/CtyDatabase.h"
+#include "lookup/Locator.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -27,6 +30,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -80,6 +84,18 @@ const char* const kUsage =
     "                    a line of its own (QSOs outside the contest period, calls Cabrillo does\n"
     "                    not allow, missing exchanges, unknown categories, duplicates, QSOs left\n"
     "                    out, text outside ASCII). Exit status 1 when there is any, 0 when clean.\n"
+    "  lookup CALL [--scp FILE] [--cty FILE] [--log LOG.adi] [--grid LOCATOR]\n"
+    "                    Print the call's country (\"VK2ABC: Australia (VK), OC, CQ 30, ITU 59\"),\n"
+    "                    with --grid also the distance and bearing from the locator's centre\n"
+    "                    (from JO62QM: \", 14018 km, 82\xc2\xb0\"); then on a line \"Partial:\" the\n"
+    "                    known calls that hold the call, best first, and on a line \"N+1:\"\n"
+    "                    those one character changed, added or dropped away; a call that is\n"
+    "                    in the log is marked '*'. Known calls are those of the call list\n"
+    "                    and of the log. The call list is --scp, else the station\n"
+    "                    directory's MASTER.SCP, else /usr/share/hamradio-files/MASTER.SCP;\n"
+    "                    the country file (CTY format) --cty, else cty.dat likewise. Exit\n"
+    "                    status 1, with what was wrong on standard error, when a file could\n"
+    "                    not be read whole (what was read is still used).\n"
     "\n"
     "Options:\n"
     "  --home DIR        Station directory (modes list in DIR/Files/ModesSubmodes.txt).\n"
@@ -88,6 +104,10 @@ const char* const kUsage =
     "  --settings FILE   The Cabrillo window file to take the entry's header from.\n"
     "  -o FILE           Where cabrillo writes the entry (replaced in one step).\n"
     "  --check           cabrillo checks the entry instead of writing it.\n"
+    "  --scp FILE        The call list (super check partial) for lookup.\n"
+    "  --cty FILE        The country file for lookup.\n"
+    "  --log FILE        The log whose calls lookup knows besides the call list's.\n"
+    "  --grid LOCATOR    Your locator (4 or 6 characters) for lookup's distance and bearing.\n"
     "  --help            Show this text.\n";
 
 void printErr(const QString& text)
@@ -385,6 +405,65 @@ int cmdCabrillo(Station& station, const QString& contest, const QString& setting
     return 0;
 }
 
+QString callList(const std::vector<qeb::CallMatch>& matches)
+{
+    QString out;
+    for (const qeb::CallMatch& m : matches)
+        out += QLatin1Char(' ') + m.call + (m.inLog ? QStringLiteral("*") : QString());
+    return out;
+}
+
+// The country, check partial and n+1 lists of a call, as the entry panel shows them.
+int cmdLookup(Station& station, const QString& call, const QString& scpFile, const QString& ctyFile,
+              const QString& logFile, const std::optional<qeb::LatLon>& home)
+{
+    int status = 0;
+    const QString& dir = station.st.DirApplication;
+    QString error;
+    qeb::CtyDatabase cty;
+    if (!cty.load(ctyFile.isEmpty() ? qeb::defaultCtyPath(dir) : ctyFile, &error)) {
+        printErr(error);
+        status = 1;
+    }
+    qeb::ScpList scp;
+    if (!scp.load(scpFile.isEmpty() ? qeb::defaultScpPath(dir) : scpFile, &error)) {
+        printErr(error);
+        status = 1;
+    }
+    qeb::CheckPartial known;
+    known.setScp(scp);
+    if (!logFile.isEmpty()) {
+        qeb::LogGrid grid;
+        const qeb::LogLoadResult result = qeb::loadLogFile(logFile, grid, station.st.modesubmodelist, true);
+        if (reportLoadFailure(logFile, result))
+            status = 1;
+        known.setLogCalls(grid);
+    }
+
+    const QString typed = call.trimmed().toUpper();
+    const qeb::CtyResult country = cty.lookup(typed);
+    QString line = typed + QStringLiteral(": ");
+    if (!country.found) {
+        line += QStringLiteral("no country (") + country.whyNot + QLatin1Char(')');
+    } else {
+        line += QStringLiteral("%1 (%2), %3, CQ %4, ITU %5")
+                    .arg(country.entity, country.primaryPrefix, country.continent)
+                    .arg(country.cqZone)
+                    .arg(country.ituZone);
+        if (home) {
+            const qeb::LatLon there{country.lat, country.lon};
+            line += QStringLiteral(", %1 km, %2\u00b0")
+                        .arg(std::lround(qeb::distanceKm(*home, there)))
+                        .arg(std::lround(qeb::bearingDeg(*home, there)) % 360);
+        }
+    }
+    line += QStringLiteral("\nPartial:") + callList(known.partial(typed));
+    line += QStringLiteral("\nN+1:") + callList(known.nPlusOne(typed)) + QLatin1Char('\n');
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -398,14 +477,43 @@ int main(int argc, char** argv)
     QString contest;
     QString settings;
     QString output;
+    QString scpFile;
+    QString ctyFile;
+    QString logFile;
+    QString grid;
     bool check = false;
     QStringList positional;
+    struct ValueOption {
+        QLatin1String name;
+        QString* value;
+        const char* needs;
+    };
+    const ValueOption lookupOptions[] = {{QLatin1String("--scp"), &scpFile, "a call list file"},
+                                         {QLatin1String("--cty"), &ctyFile, "a country file"},
+                                         {QLatin1String("--log"), &logFile, "a log file"},
+                                         {QLatin1String("--grid"), &grid, "a locator"}};
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        bool taken = false;
+        for (const ValueOption& o : lookupOptions) {
+            if (a == o.name) {
+                if (i + 1 >= args.size()) {
+                    printErr(o.name + QStringLiteral(" needs ") + QLatin1String(o.needs));
+                    return 2;
+                }
+                *o.value = args[++i];
+                taken = true;
+            } else if (a.startsWith(o.name + QLatin1Char('='))) {
+                *o.value = a.mid(o.name.size() + 1);
+                taken = true;
+            }
+        }
+        if (taken)
+            continue;
         if (a == QLatin1String("--home")) {
             if (i + 1 >= args.size()) {
                 printErr(QStringLiteral("--home needs a directory"));
@@ -470,6 +578,18 @@ int main(int argc, char** argv)
             return 2;
         }
         return cmdCabrillo(station, contest, settings, check, path, output);
+    }
+    if (command == QLatin1String("lookup")) {
+        std::optional<qeb::LatLon> home;
+        if (!grid.isEmpty()) {
+            home = qeb::locatorCentre(grid);
+            if (!home) {
+                printErr(QStringLiteral("--grid needs a locator of 4 or 6 characters, such as JO62 or JO62QM; ") + grid +
+                         QStringLiteral(" is none"));
+                return 2;
+            }
+        }
+        return cmdLookup(station, path, scpFile, ctyFile, logFile, home);
     }
     printErr(QStringLiteral("Unknown command ") + command + QStringLiteral("; see qeb-logtool --help"));
     return 2;
