@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-          libhamlib-dev libhamlib-utils cwdaemon)
+          libhamlib-dev libhamlib-utils cwdaemon hamradio-files)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -146,8 +146,8 @@ QString matchbits(const QString& frequency, int digits)
 
 std::optional<std::int64_t> qsoTimeMs(const LogGrid& grid, int row)
 {
-    const QString date = grid.cell(Coldate, row).trimmed();
-    const QString time = grid.cell(Coltime, row).trimmed();
+    const QStringView date = grid.cellView(Coldate, row).trimmed();
+    const QStringView time = grid.cellView(Coltime, row).trimmed();
     bool okY = false, okM = false, okD = false, okH = false, okMin = false, okS = true;
     const QDate d(date.left(4).toInt(&okY), date.mid(5, 2).toInt(&okM), date.mid(8, 2).toInt(&okD));
     const int hour = time.left(2).toInt(&okH);
@@ -156,7 +156,9 @@ std::optional<std::int64_t> qsoTimeMs(const LogGrid& grid, int row)
     const QTime t(hour, minute, second);
     if (date.size() < 10 || time.size() < 4 || !(okY && okM && okD && okH && okMin && okS) || !d.isValid() || !t.isValid())
         return std::nullopt;
-    return QDateTime(d, t, Qt::UTC).toMSecsSinceEpoch();
+    // UTC needs no time zone: days since 1970-01-01 (Julian day 2440588) and the time of day.
+    constexpr std::int64_t kDayMs = 86'400'000;
+    return (d.toJulianDay() - 2440588) * kDayMs + t.msecsSinceStartOfDay();
 }
 
 namespace {

@@ -224,6 +224,14 @@ void MultiplierBandTable::appendRow(const QString& band, const QString& qsos, co
     rows_.emplace_back();
 }
 
+qint64 MultiplierBandTable::columnTotal(int column) const
+{
+    qint64 total = 0;
+    for (int row = 1; row < RowCount() - 1; ++row)
+        total += cell(column, row).toLongLong();
+    return total;
+}
+
 int MultiplierBandTable::findBand(const QString& band, bool trimCells) const
 {
     for (int r = 1; r < RowCount(); ++r) {

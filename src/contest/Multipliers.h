@@ -136,6 +136,10 @@ public:
     // trimmed before comparing. -1 when there is none.
     int findBand(const QString& band, bool trimCells) const;
 
+    // The sum of a count column (ColQSOs, ColMult) over the bands; cells that are no number
+    // count nothing.
+    qint64 columnTotal(int column) const;
+
     // Each column gets a third of the grid's width.
     static int columnWidth(int gridWidth) { return gridWidth / 3; }
 

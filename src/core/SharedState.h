@@ -110,6 +110,8 @@ struct SharedState {
     QString noncontestlog;
     QString contestfile;
     QString FileContestMultipliers;
+    QString checkPartialFile; // empty: the default
+    QString countryFile;      // empty: the default
     QString FileContestRulesURL;
     QString FileContestRulesLocal;
     QString FileDefaultFrequencies;
@@ -125,6 +127,7 @@ struct SharedState {
     int Blockhh = 0;
     int Blockmm = 0;
     int contestMultiplier = 0;
+    int pointsPerQso = 1;
     int xelement = 0;     // exchange kind: 0 none, 1 age, 2 years licensed, 3 grid, 4 CQ zone, 5 IOTA, 6 other
     int ContestRadio = 1; // the contest's default radio
     bool bands160 = false;

@@ -307,7 +307,7 @@ void CheckPartial::setLogCalls(const LogGrid& log)
 {
     clearLogCalls();
     for (int r = 1; r <= log.qsoCount(); ++r)
-        addLogCall(log.cell(Colcall, r));
+        addLogCall(log.cellView(Colcall, r));
 }
 
 std::vector<CallMatch> CheckPartial::partial(QStringView typed, int limit) const

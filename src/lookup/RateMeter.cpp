@@ -53,7 +53,7 @@ int rebuildRateMeter(RateMeter& meter, const LogGrid& log)
     times.reserve(static_cast<size_t>(std::max(0, log.qsoCount())));
     int unreadable = 0;
     for (int r = 1; r <= log.qsoCount(); ++r) {
-        if (log.cell(Coldebug, r) == QLatin1String("D"))
+        if (log.cellView(Coldebug, r) == QLatin1String("D"))
             continue;
         if (const std::optional<std::int64_t> t = qsoTimeMs(log, r))
             times.push_back(*t);

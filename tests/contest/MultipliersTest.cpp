@@ -855,3 +855,41 @@ TEST(Multipliers, BandScanEndsAsTakingEveryRowInTurn)
         }
     }
 }
+
+// The hint while typing is the decision the band scan makes when the QSO is logged, whether
+// the list shows the band or another one.
+TEST(Multipliers, HintWhileTypingIsTheBandScansDecision)
+{
+    const LogGrid log = makeLog({{"Q1ABC", "20", "001 NSW"}, {"QA2X", "40", "002 VIC"}, {"Q3AA", "20", "  "}});
+    using K = MultiplierHint::Kind;
+    const struct {
+        int scheme;
+        const char* call;
+        const char* exchange;
+        const char* band;
+        MultiplierHint expected;
+    } cases[] = {
+        {MultiplierPrefix, "q1xyz", "", "20", {K::Worked, "Q1"}},
+        {MultiplierPrefix, "QA2ZZ", "", "20", {K::New, "QA2"}},
+        {MultiplierPrefix, "QA2ZZ", "", "40", {K::Worked, "QA2"}}, // another band than the list's
+        {MultiplierPrefix, "Q3BB", "", "20", {K::Worked, "Q3"}},
+        {MultiplierCountries, "Q3BB", "", "20", {K::New, "Q3"}}, // Q3AA counted nothing: no exchange
+        {MultiplierPrefix, "/P", "", "20", {}},                   // no prefix
+        {MultiplierPrefix, "Q1ABC", "", " ", {}},                 // no band
+        {MultiplierExchange, "Q9", " nsw ", "20", {K::Worked, "nsw"}},
+        {MultiplierExchange, "Q9", "VIC", "20", {K::New, "VIC"}},
+        {MultiplierExchange, "Q9", "VIC", "40", {K::Worked, "VIC"}},
+        {MultiplierExchange, "Q9", "  ", "20", {}},
+        {MultiplierNone, "Q1ABC", "NSW", "20", {}},
+        {MultiplierDistance, "Q1ABC", "NSW", "20", {}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.st.contestMultiplier = c.scheme;
+        f.mults.DetermineMultipliersForBand(log, QStringLiteral("20"));
+        const QStringList before = f.mults.ListBoxmultipliers.entries();
+        EXPECT_EQ(f.mults.hintFor(log, c.call, c.exchange, c.band), c.expected)
+            << "scheme " << c.scheme << " " << c.call << " " << c.exchange << " on " << c.band;
+        EXPECT_EQ(f.mults.ListBoxmultipliers.entries(), before) << "the list stays";
+    }
+}

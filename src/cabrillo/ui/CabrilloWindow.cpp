@@ -368,7 +368,10 @@ void CabrilloWindow::askForCallsign()
 void CabrilloWindow::showHeader()
 {
     showing_ = true;
-    EditScore->setText(header_.claimedScore);
+    QString score = header_.claimedScore;
+    if (score.trimmed().isEmpty() && host_.proposedScore)
+        score = host_.proposedScore();
+    EditScore->setText(score);
     EditName->setText(header_.name);
     Editemailaddress->setText(header_.email);
     EditClub->setText(header_.club);

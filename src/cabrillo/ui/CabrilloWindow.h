@@ -40,6 +40,9 @@ public:
         std::function<QString(const QString& title, const QString& directory, const QString& proposedName)> chooseFile;
         // Opens the help page at the Cabrillo topic.
         std::function<void()> help;
+        // The score the log claims now (QSOs x multipliers x points): proposed when the
+        // window opens with no claimed score.
+        std::function<QString()> proposedScore;
     };
 
     CabrilloWindow(SharedState& state, const LogGrid& log, DialogPort& dialogs, TracePort& trace, Host host,

@@ -29,6 +29,8 @@
 #include "logbook/ui/EntryPanel.h"
 #include "logbook/ui/LogTableModel.h"
 #include "logbook/ui/LogView.h"
+#include "lookup/CallInfo.h"
+#include "lookup/ui/CallInfoPanel.h"
 #include "platform/ModemLines.h"
 #include "radio/CwKeyer.h"
 #include "radio/FunctionKeys.h"
@@ -114,6 +116,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     cabrilloHost.chooseFile = [this](const QString& title, const QString& directory, const QString& proposed) {
         return chooseFile({true, title, directory, proposed, QStringLiteral("Cabrillo files (*.log)"), QString()});
     };
+    cabrilloHost.proposedScore = [this] { return proposedScore(); };
     cabrilloHost.help = [this] {
         commands_->openHelp(MainWindowCommands::helpAnchor(MainWindowCommands::kHelpTopicCabrillo));
     };
@@ -140,6 +143,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildLink();
     buildRadio();
     buildSettings();
+    buildLookup();
     placeOnScreen(this, QRect(x(), y(), st_.window.width, st_.window.height));
 }
 
@@ -288,7 +292,12 @@ void MainWindow::buildLayout()
             SGprior->setColumnWidth(c, scaledWidth(width, SGprior->fontMetrics()));
     }
     priorLayout->addWidget(SGprior);
-    leftColumn->addWidget(priorBox, 1);
+    // The prior contacts share their row with the call info panel.
+    auto* priorRow = new QHBoxLayout;
+    priorRow->addWidget(priorBox, 3);
+    callInfoPanel_ = new CallInfoPanel(left);
+    priorRow->addWidget(callInfoPanel_, 2);
+    leftColumn->addLayout(priorRow, 2);
     Panel7 = makeLabel(left, "Panel7");
     Panel7->setAlignment(Qt::AlignCenter);
     Panel7->setAutoFillBackground(true);
@@ -530,6 +539,7 @@ void MainWindow::Timer1Timer()
 
     paintLamps();
     fkPanel_->DXpeditionZapp();
+    refreshRate();
 
     if (st_.ContestName.isEmpty()) {
         Label3->clear();

@@ -33,6 +33,8 @@ namespace qeb {
 class Clock;
 class DebugLog;
 class CabrilloWindow;
+class CallInfo;
+class CallInfoPanel;
 class ClusterPanel;
 class DatagramSocket;
 class LinkController;
@@ -111,6 +113,7 @@ public:
     LinkController* link() const { return link_.get(); }
     LogIntake* intake() const { return intake_; }
     ClusterPanel* clusterPanel() const { return cluster_; }
+    CallInfoPanel* callInfoPanel() const { return callInfoPanel_; }
     FunctionKeys* functionKeys() const { return fkeys_.get(); }
     RigClient* rigClient() const { return rig_.get(); }
     CwKeyer* keyer() const { return keyer_.get(); }
@@ -167,6 +170,13 @@ private:
     void ActiveRadioData(const QString& frequency, const QString& mode, const QString& band);
     // The settings dialog and what its changes do to the window.
     void buildSettings();
+    // The call info panel: country, check partial, new-multiplier hint, rate and score.
+    void buildLookup();
+    void loadReferenceFiles();
+    void showCallInfo();
+    // Follows the log and shows the rate and the score (after logging, on the clock tick).
+    void refreshRate();
+    QString proposedScore();
     void LabelSBtimeClick();
     void Panel7Click();
     void Setstatuspanelcolour();
@@ -208,6 +218,8 @@ private:
     std::unique_ptr<LinkController> link_;
     LogIntake* intake_ = nullptr;
     ClusterPanel* cluster_ = nullptr;
+    std::unique_ptr<CallInfo> callInfo_;
+    CallInfoPanel* callInfoPanel_ = nullptr;
     std::unique_ptr<FunctionKeys> fkeys_;
     FunctionKeyPanel* fkPanel_ = nullptr;
     std::unique_ptr<RigClient> rig_;

@@ -80,6 +80,7 @@ void MainWindow::buildLink()
         entry_->Resetentrydata(false);
         showQsoCount();
         refreshLogView(true);
+        refreshRate();
     });
     for (QLabel* lamp : {Editqeblog, Editqeblink, Editqebradio})
         lamp->installEventFilter(this);

@@ -168,6 +168,7 @@ void MainWindow::SBlogitClick()
     logView_->sycsg3editmode(false);
     entry_->focusCall();
     refreshLogView(true);
+    refreshRate();
 }
 
 void MainWindow::SBlognoncontestQSOClick()
@@ -214,6 +215,7 @@ void MainWindow::afterLogOpened(const LogOpenResult& result)
     st_.previousband = entry_->band();
     recountMultipliers();
     refreshLogView(true);
+    refreshRate();
     entry_->focusCall();
 }
 
@@ -234,6 +236,7 @@ void MainWindow::logChangedInView()
     entry_->setSerialSent(std::max(entry_->serialSent(), nextSerialNumber(grid_)));
     showQsoCount();
     recountMultipliers();
+    refreshRate();
 }
 
 void MainWindow::openLog(const std::function<LogOpenResult()>& open)
