@@ -16,6 +16,7 @@
 #include "core/SharedState.h"
 #include "core/TimeTexts.h"
 #include "logbook/LogStore.h"
+#include "lookup/CallInfo.h"
 #include "lookup/CheckPartial.h"
 #include "lookup/CtyDatabase.h"
 #include "lookup/Locator.h"
@@ -415,50 +416,36 @@ QString callList(const std::vector<qeb::CallMatch>& matches)
 
 // The country, check partial and n+1 lists of a call, as the entry panel shows them.
 int cmdLookup(Station& station, const QString& call, const QString& scpFile, const QString& ctyFile,
-              const QString& logFile, const std::optional<qeb::LatLon>& home)
+              const QString& logFile, const QString& locator)
 {
+    // The same answers as the window's call info panel, from the same code.
     int status = 0;
     const QString& dir = station.st.DirApplication;
-    QString error;
-    qeb::CtyDatabase cty;
-    if (!cty.load(ctyFile.isEmpty() ? qeb::defaultCtyPath(dir) : ctyFile, &error)) {
-        printErr(error);
+    qeb::SystemClock clock;
+    qeb::CallInfo info(clock);
+    for (const QString& problem : info.loadReferenceFiles(scpFile.isEmpty() ? qeb::defaultScpPath(dir) : scpFile,
+                                                          ctyFile.isEmpty() ? qeb::defaultCtyPath(dir) : ctyFile)) {
+        printErr(problem);
         status = 1;
     }
-    qeb::ScpList scp;
-    if (!scp.load(scpFile.isEmpty() ? qeb::defaultScpPath(dir) : scpFile, &error)) {
-        printErr(error);
-        status = 1;
-    }
-    qeb::CheckPartial known;
-    known.setScp(scp);
     if (!logFile.isEmpty()) {
         qeb::LogGrid grid;
         const qeb::LogLoadResult result = qeb::loadLogFile(logFile, grid, station.st.modesubmodelist, true);
         if (reportLoadFailure(logFile, result))
             status = 1;
-        known.setLogCalls(grid);
+        info.follow(grid);
     }
+    info.setOwnPosition(locator, QString()); // a heading only from a locator given
 
     const QString typed = call.trimmed().toUpper();
-    const qeb::CtyResult country = cty.lookup(typed);
+    const qeb::CountryTexts country = info.countryOf(typed);
     QString line = typed + QStringLiteral(": ");
-    if (!country.found) {
+    if (!country.found)
         line += QStringLiteral("no country (") + country.whyNot + QLatin1Char(')');
-    } else {
-        line += QStringLiteral("%1 (%2), %3, CQ %4, ITU %5")
-                    .arg(country.entity, country.primaryPrefix, country.continent)
-                    .arg(country.cqZone)
-                    .arg(country.ituZone);
-        if (home) {
-            const qeb::LatLon there{country.lat, country.lon};
-            line += QStringLiteral(", %1 km, %2\u00b0")
-                        .arg(std::lround(qeb::distanceKm(*home, there)))
-                        .arg(std::lround(qeb::bearingDeg(*home, there)) % 360);
-        }
-    }
-    line += QStringLiteral("\nPartial:") + callList(known.partial(typed));
-    line += QStringLiteral("\nN+1:") + callList(known.nPlusOne(typed)) + QLatin1Char('\n');
+    else
+        line += country.country + (country.heading.isEmpty() ? QString() : QStringLiteral(", ") + country.heading);
+    line += QStringLiteral("\nPartial:") + callList(info.partial(typed));
+    line += QStringLiteral("\nN+1:") + callList(info.nPlusOne(typed)) + QLatin1Char('\n');
     std::fputs(line.toUtf8().constData(), stdout);
     std::fflush(stdout);
     return status;
@@ -589,7 +576,7 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
-        return cmdLookup(station, path, scpFile, ctyFile, logFile, home);
+        return cmdLookup(station, path, scpFile, ctyFile, logFile, grid);
     }
     printErr(QStringLiteral("Unknown command ") + command + QStringLiteral("; see qeb-logtool --help"));
     return 2;

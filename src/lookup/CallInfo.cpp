@@ -13,13 +13,13 @@ QStringList CallInfo::loadReferenceFiles(const QString& scpPath, const QString& 
 {
     QStringList problems;
     QString error;
+    if (!cty_.load(ctyPath, &error))
+        problems << error;
     ScpList scp;
     if (!scp.load(scpPath, &error))
         problems << error;
     scpCalls_ = scp.count();
     check_.setScp(scp);
-    if (!cty_.load(ctyPath, &error))
-        problems << error;
     return problems;
 }
 
@@ -64,12 +64,12 @@ CountryTexts CallInfo::countryOf(const QString& call) const
     if (call.trimmed().isEmpty())
         return texts;
     if (cty_.isEmpty()) {
-        texts.country = QStringLiteral("No country file");
+        texts.whyNot = QStringLiteral("no country file");
         return texts;
     }
     const CtyResult c = cty_.lookup(call);
     if (!c.found) {
-        texts.country = QStringLiteral("No country: ") + c.whyNot;
+        texts.whyNot = c.whyNot;
         return texts;
     }
     texts.found = true;
@@ -79,10 +79,10 @@ CountryTexts CallInfo::countryOf(const QString& call) const
                         .arg(c.ituZone);
     if (own_) {
         const LatLon there{c.lat, c.lon};
-        texts.heading = QStringLiteral("%1 km, %2\u00b0 from %3")
+        texts.heading = QStringLiteral("%1 km, %2\u00b0")
                             .arg(std::lround(distanceKm(*own_, there)))
-                            .arg(std::lround(bearingDeg(*own_, there)) % 360)
-                            .arg(ownName_);
+                            .arg(std::lround(bearingDeg(*own_, there)) % 360);
+        texts.from = ownName_;
     }
     return texts;
 }

@@ -26,8 +26,10 @@ class LogGrid;
 
 struct CountryTexts {
     bool found = false;
-    QString country; // "Fiji (3D2), OC, CQ 32, ITU 56" or why there is none
-    QString heading; // "16062 km, 64° from RF73" (empty without a country or own position)
+    QString country; // "Fiji (3D2), OC, CQ 32, ITU 56"
+    QString whyNot;  // without a country: why ("no prefix matches", "no country file" ...)
+    QString heading; // "16062 km, 64°" (empty without a country or an own position)
+    QString from;    // where the heading is measured from: "IO91WM", "England"
 };
 
 class CallInfo {

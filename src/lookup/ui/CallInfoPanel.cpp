@@ -118,8 +118,8 @@ void CallInfoPanel::showCall(const QString& call, const CountryTexts& country, c
                              const QString& band, const std::vector<Listed>& partial, const std::vector<Listed>& nPlusOne)
 {
     const bool empty = call.trimmed().isEmpty();
-    LabelCountry->setText(empty ? QString() : country.country);
-    LabelHeading->setText(empty ? QString() : country.heading);
+    LabelCountry->setText(empty ? QString() : country.found ? country.country : tr("No country: %1").arg(country.whyNot));
+    LabelHeading->setText(empty || country.heading.isEmpty() ? QString() : tr("%1 from %2").arg(country.heading, country.from));
     QPalette palette = LabelMultiplier->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Window));
     QString hintText;
