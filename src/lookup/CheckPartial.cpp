@@ -267,6 +267,14 @@ void CheckPartial::setScp(const ScpList& scp)
     scpCount_ = static_cast<std::uint32_t>(starts_.size());
     for (const std::string& c : logCalls)
         add(c, InLog);
+    trimPairLists();
+}
+
+// The pair lists grow by doubling; once a whole list of calls is in, the room left over goes.
+void CheckPartial::trimPairLists()
+{
+    for (std::vector<std::uint32_t>& list : pairs_)
+        list.shrink_to_fit();
 }
 
 void CheckPartial::clearLogCalls()
@@ -308,6 +316,7 @@ void CheckPartial::setLogCalls(const LogGrid& log)
     clearLogCalls();
     for (int r = 1; r <= log.qsoCount(); ++r)
         addLogCall(log.cellView(Colcall, r));
+    trimPairLists();
 }
 
 std::vector<CallMatch> CheckPartial::partial(QStringView typed, int limit) const

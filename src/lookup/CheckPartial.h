@@ -115,6 +115,7 @@ private:
     void add(std::string_view call, std::uint8_t flag);
     void insertIntoTable(std::uint32_t id);
     void rebuildTable(size_t capacity);
+    void trimPairLists();
 
     std::string buf_;
     std::vector<std::uint32_t> starts_;
