@@ -279,11 +279,13 @@ void finishRecord(AdifRecord& rec, std::array<QString, SlotCount>& v, bool ignor
 
 // ---------------------------------------------------------------------------------------------
 
-AdifTokenizer::AdifTokenizer(QByteArrayView data, int firstLine) : data_(data), line_(firstLine), tagLine_(firstLine) {}
+AdifTokenizer::AdifTokenizer(QByteArrayView data, int firstLine) : data_(data), line_(firstLine) {}
 
-void AdifTokenizer::advanceTo(qsizetype p)
+void AdifTokenizer::advanceTo(qsizetype p) const
 {
     // Count the line ends passed on the way, so that errors can name their line.
+    if (p <= lineCountedTo_)
+        return;
     const char* base = data_.data();
     qsizetype i = lineCountedTo_;
     while (i < p) {
@@ -403,8 +405,6 @@ AdifTokenizer::Token AdifTokenizer::next()
             pos_ = p + 1;
             continue;
         }
-        advanceTo(p);
-        tagLine_ = line_;
         tagStart_ = p;
         name_ = data_.sliced(p + 1, tag.nameEnd - p - 1);
         if (tag.kind == TagShape::BadLength) {
@@ -430,7 +430,6 @@ AdifTokenizer::Token AdifTokenizer::next()
         value_ = data_.sliced(s, end - s);
         return Token::Field;
     }
-    advanceTo(n);
     return Token::Finished;
 }
 

@@ -43,21 +43,25 @@ public:
     // Whether the current bare tag is <EOR> (or <EOH>).
     bool isEndOfRecord() const;
     bool isEndOfHeader() const;
-    // The file line (1-based) on which the current tag starts.
-    int line() const { return tagLine_; }
+    // The file line (1-based) on which the current tag starts. Counted when asked (the line
+    // ends are counted forward from where the last answer left off), not for every tag.
+    int line() const
+    {
+        advanceTo(tagStart_);
+        return line_;
+    }
     qsizetype position() const { return pos_; }
 
 private:
     bool atBoundary(qsizetype p) const;
     qsizetype valueEnd(qsizetype start, qsizetype declared) const;
-    void advanceTo(qsizetype p);
+    void advanceTo(qsizetype p) const;
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
     qsizetype tagStart_ = 0;
-    qsizetype lineCountedTo_ = 0;
-    int line_ = 1;
-    int tagLine_ = 1;
+    mutable qsizetype lineCountedTo_ = 0;
+    mutable int line_ = 1; // the line at lineCountedTo_
     QByteArrayView name_;
     QByteArrayView value_;
 };
