@@ -125,6 +125,7 @@ struct SharedState {
     int Blockhh = 0;
     int Blockmm = 0;
     int contestMultiplier = 0;
+    int pointsPerQso = 1; // what one QSO counts in the claimed score, 1 to 1000
     int xelement = 0;     // exchange kind: 0 none, 1 age, 2 years licensed, 3 grid, 4 CQ zone, 5 IOTA, 6 other
     int ContestRadio = 1; // the contest's default radio
     bool bands160 = false;
