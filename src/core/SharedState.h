@@ -110,6 +110,10 @@ struct SharedState {
     QString noncontestlog;
     QString contestfile;
     QString FileContestMultipliers;
+    // The check-partial call list (MASTER.SCP) and the country file (cty.dat), full paths. Empty:
+    // the default one (the station directory's, else /usr/share/hamradio-files/).
+    QString checkPartialFile;
+    QString countryFile;
     QString FileContestRulesURL;
     QString FileContestRulesLocal;
     QString FileDefaultFrequencies;
