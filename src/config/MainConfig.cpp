@@ -198,6 +198,9 @@ const Setting kSettings[] = {
 
     {"Files", "Non contestlog", QEB_TEXT(noncontestlog)},
     {"Files", "Backup Log", QEB_TEXT(Backuplogbook)},
+    // Empty: the default file (see SharedState).
+    {"Files", "Check partial file", QEB_TEXT(checkPartialFile)},
+    {"Files", "Country file", QEB_TEXT(countryFile)},
 
     {"Logging", "long on report CRLF", QEB_BOOL(FlagLogOnReport)},
     {"Logging", "long on call CRLF", QEB_BOOL(FlagLogOnCall)},

@@ -219,6 +219,19 @@ QString checkLogFile(const QString& path, const QString& fieldLabel)
     return checkWritableDirectory(info.absolutePath(), fieldLabel);
 }
 
+QString checkReadableFile(const QString& path, const QString& fieldLabel)
+{
+    const QString p = path.trimmed();
+    const QFileInfo info(p);
+    if (p.isEmpty() || !info.exists())
+        return QStringLiteral("%1: the file \"%2\" does not exist").arg(fieldLabel, p);
+    if (!info.isFile())
+        return QStringLiteral("%1: \"%2\" is not a file").arg(fieldLabel, p);
+    if (!info.isReadable())
+        return QStringLiteral("%1: the file \"%2\" cannot be read").arg(fieldLabel, p);
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rig control
 

@@ -99,6 +99,10 @@ QString directoryWithSlash(const QString& path);
 // writable directory. Empty when fine, else the message, naming `fieldLabel`.
 QString checkLogFile(const QString& path, const QString& fieldLabel);
 
+// A file the program only reads (the check-partial call list, the country file): an existing
+// regular file that can be read. Empty when fine, else the message, naming `fieldLabel`.
+QString checkReadableFile(const QString& path, const QString& fieldLabel);
+
 // --- Rig control
 
 // Hamlib's model for the radio: one Hamlib knows. Empty when fine, else the message.

@@ -286,6 +286,7 @@ void ClearAllData(SharedState& st, ContestDefinition& def)
                           &st.FileContestRulesURL, &st.FileContestMultipliers, &st.contest_abbr})
         text->clear();
     st.contestMultiplier = 0;
+    st.pointsPerQso = 1;
     for (QString* text : {&def.exchangeelement, &def.specificText, &def.Time_Contest_Age_year,
                           &def.Time_Contest_Age_month, &def.Time_Contest_Age_day,
                           &def.Time_Contest_Yearslicensed_year})
@@ -312,7 +313,7 @@ void copyRunningContest(const SharedState& from, SharedState& to)
           &SharedState::FlagGoDupeByTime})
         to.*flag = from.*flag;
     for (int SharedState::*number : {&SharedState::Blockhh, &SharedState::Blockmm, &SharedState::contestMultiplier,
-                                     &SharedState::xelement, &SharedState::ContestRadio, &SharedState::ConstestState,
+                                     &SharedState::pointsPerQso, &SharedState::xelement, &SharedState::ContestRadio, &SharedState::ConstestState,
                                      &SharedState::TimeblockDupDisplayTime})
         to.*number = from.*number;
     to.conteststartsUTC = from.conteststartsUTC;

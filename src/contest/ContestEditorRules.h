@@ -112,6 +112,12 @@ MultiplierBoxes multiplierBoxesFor(int contestMultiplier);
 // nothing else.
 MultiplierBoxes multiplierBoxClicked(MultiplierBox box, bool ticked, const MultiplierBoxes& current);
 
+// --- Points
+
+// What one QSO may count in the claimed score; a new contest counts 1.
+constexpr int kMinPointsPerQso = 1;
+constexpr int kMaxPointsPerQso = 1000;
+
 // --- Exchange kinds
 
 // The exchange-kind box of `kind` ticked or unticked (selectExchangeKind); when the current
@@ -143,13 +149,15 @@ QString contestNameRefusal(const QString& name);
 
 // Empties the definition for a new contest: the name, files, web address, abbreviation,
 // period, exchange texts, date of birth, mode, bands, multiplier scheme, the "Other",
-// "Report" and "Serial number" boxes; duplicate rules back to "None" only; time block 0:00.
+// "Report" and "Serial number" boxes; duplicate rules back to "None" only; time block 0:00;
+// 1 point per QSO.
 // The exchange kinds Age, Years licensed, Grid, CQ zone and IOTA stay.
 void ClearAllData(SharedState& st, ContestDefinition& def);
 
 // Copies what makes up the running contest (name, files, period, bands, duplicate rules,
-// multiplier scheme, exchange kind, time blocks and the contest's state flags) from `from` to
-// `to`; everything else in `to` (station, settings, the working QSO ...) stays.
+// multiplier scheme, points per QSO, exchange kind, time blocks and the contest's state
+// flags) from `from` to `to`; everything else in `to` (station, settings, the working QSO ...)
+// stays.
 void copyRunningContest(const SharedState& from, SharedState& to);
 
 // --- Exchange element

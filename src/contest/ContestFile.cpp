@@ -173,6 +173,23 @@ bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& tim
     def.ExchangeCaption = text(contest, "Exchange caption", def.ExchangeCaption);
     st.contest_abbr = text(contest, "CQ CW abbreviation", st.contest_abbr);
     st.contestMultiplier = ini.readInt(contest, QStringLiteral("Multiplier"), st.contestMultiplier);
+    // Files from before the key count 1 point per QSO; so does a value that is no whole number
+    // of points, which the operator is told about.
+    const QString pointsKey = QStringLiteral("Points per QSO");
+    st.pointsPerQso = 1;
+    if (ini.hasKey(contest, pointsKey)) {
+        const int points = ini.readInt(contest, pointsKey, 0);
+        if (points >= kMinPointsPerQso && points <= kMaxPointsPerQso) {
+            st.pointsPerQso = points;
+        } else {
+            showError(dialogs, st,
+                      QStringLiteral("Points per QSO in %3: \"%4\" is not a whole number from %1 to %2; 1 point per "
+                                     "QSO is counted until you set it in the contest editor and save")
+                          .arg(kMinPointsPerQso)
+                          .arg(kMaxPointsPerQso)
+                          .arg(QFileInfo(path).fileName(), ini.readString(contest, pointsKey, {}).left(20)));
+        }
+    }
     const int currentMode = static_cast<int>(contestModes().indexOf(def.mode));
     const int mode = ini.readInt(contest, QStringLiteral("Mode"), currentMode);
     def.mode = mode >= 0 && mode < contestModes().size() ? contestModes()[mode] : QString();
@@ -307,6 +324,7 @@ bool WritecontestFile(SharedState& st, ContestDefinition& def, ContestTiming& ti
     put(contest, "Exchange caption", def.ExchangeCaption);
     put(contest, "CQ CW abbreviation", st.contest_abbr);
     ini.writeInt(contest, QStringLiteral("Multiplier"), st.contestMultiplier);
+    ini.writeInt(contest, QStringLiteral("Points per QSO"), st.pointsPerQso);
     ini.writeInt(contest, QStringLiteral("Mode"), static_cast<int>(contestModes().indexOf(def.mode)));
 
     for (const BandKey& band : kBands)

@@ -3,10 +3,10 @@
 // it back, and naming the contest's log.
 //
 // The definition in memory is split the way the program uses it: what logging, duplicate
-// checking and multipliers read lives in SharedState (name, period, bands, rules, multiplier
-// scheme, file names, xelement, ContestRadio); what only the contest editor shows and the
-// file carries (the period as typed, the exchange kind's inputs, the mode and exchange boxes)
-// lives in ContestDefinition.
+// checking, multipliers and the score read lives in SharedState (name, period, bands, rules,
+// multiplier scheme, points per QSO, file names, xelement, ContestRadio); what only the
+// contest editor shows and the file carries (the period as typed, the exchange kind's inputs,
+// the mode and exchange boxes) lives in ContestDefinition.
 #pragma once
 
 #include <QString>
@@ -69,7 +69,9 @@ QStringList Loadconestconfigurationfilenames(const SharedState& st, TracePort& t
 void selectExchangeKind(ContestDefinition& def, SharedState& st, ExchangeKind kind, bool ticked);
 
 // Reads st.contestfile (a full path). Errors are shown as "QEB Contest error" / "Error " +
-// the stage reached; what was read before stays. Returns false on such an error.
+// the stage reached; what was read before stays. Returns false on such an error. A missing
+// "Points per QSO" is 1; a value that is not a whole number from 1 to 1000 is 1 too, and the
+// operator is told (the load goes on).
 bool LoadcontestFile(SharedState& st, ContestDefinition& def, ContestTiming& timing, DialogPort& dialogs);
 
 // Writes the definition into the contests directory (made when missing) under the bare name of

@@ -197,6 +197,8 @@ void Misc_initialisevariables(SharedState& st, const QString& stationDirectory, 
     st.noncontestlog = st.DirLogs + QStringLiteral("NON CONTEST LOG.adi");
     st.contestfile.clear();
     st.FileContestMultipliers.clear();
+    st.checkPartialFile.clear();
+    st.countryFile.clear();
     st.FileContestRulesURL.clear();
     st.FileContestRulesLocal.clear();
     st.FileDefaultFrequencies = st.DirTextFiles + QStringLiteral("DefaultFrequencies.txt");

@@ -110,8 +110,10 @@ struct SharedState {
     QString noncontestlog;
     QString contestfile;
     QString FileContestMultipliers;
-    QString checkPartialFile; // empty: the default
-    QString countryFile;      // empty: the default
+    // The check-partial call list (MASTER.SCP) and the country file (cty.dat), full paths. Empty:
+    // the default one (the station directory's, else /usr/share/hamradio-files/).
+    QString checkPartialFile;
+    QString countryFile;
     QString FileContestRulesURL;
     QString FileContestRulesLocal;
     QString FileDefaultFrequencies;
@@ -127,7 +129,7 @@ struct SharedState {
     int Blockhh = 0;
     int Blockmm = 0;
     int contestMultiplier = 0;
-    int pointsPerQso = 1;
+    int pointsPerQso = 1; // what one QSO counts in the claimed score, 1 to 1000
     int xelement = 0;     // exchange kind: 0 none, 1 age, 2 years licensed, 3 grid, 4 CQ zone, 5 IOTA, 6 other
     int ContestRadio = 1; // the contest's default radio
     bool bands160 = false;

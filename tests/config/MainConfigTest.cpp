@@ -46,7 +46,7 @@ namespace {
     X(STRingFK[6]) X(STRingFK[7]) X(STRingFK[8]) X(STRingFK[9]) X(STRingFK[10]) X(STRingFK[11])          \
     X(Mycall) X(MyFirstName) X(MyIOTA) X(MyCQZone) X(Mygrid)                                             \
     X(DirBackuplogs) X(Dircontestfiles) X(DirRulesFiles) X(DirTextFiles) X(DirMultiplierFiles) X(DirLogs) \
-    X(noncontestlog) X(Backuplogbook) X(FlagLogOnReport) X(FlagLogOnCall)
+    X(noncontestlog) X(Backuplogbook) X(checkPartialFile) X(countryFile) X(FlagLogOnReport) X(FlagLogOnCall)
 
 #define QEB_COLUMN_TICKS(X)                                                                              \
     X(Band1) X(Power1) X(Grid1) X(IOTA1) X(Name1) X(Comments1) X(Frequency1) X(Mycall1) X(MyGrid1)       \
@@ -190,7 +190,7 @@ TEST(MainConfig, FileWrittenFromDefaultsHoldsEveryKeyInOrder)
         {"Operator", {"Callsign", "First Name", "IOTA", "CQ Zone ", "My grid "}},
         {"Directories",
          {"Backup Log Directory", "Contest files", "Rules", "Text files", "Multiplier files", "Log"}},
-        {"Files", {"Non contestlog", "Backup Log"}},
+        {"Files", {"Non contestlog", "Backup Log", "Check partial file", "Country file"}},
         {"Logging", {"long on report CRLF", "long on call CRLF"}},
     };
     const auto layout = layoutOf(readAll(station.path()));
@@ -214,6 +214,8 @@ TEST(MainConfig, FileWrittenFromDefaultsHoldsEveryKeyInOrder)
     ASSERT_TRUE(ini.load(station.path()));
     for (const auto& [key, value] : colours)
         EXPECT_EQ(ini.readString("Colours", key, ""), QString::number(value)) << key;
+    // The reference files are the default ones: their keys are there, empty.
+    EXPECT_TRUE(readAll(station.path()).contains("\r\nCheck partial file=\r\nCountry file=\r\n"));
 }
 
 TEST(MainConfig, EveryPersistedValueComesBackAndColumnTicksComeBackInverted)
@@ -323,10 +325,15 @@ TEST(MainConfig, HandEditedFileMissingKeysKeepDefaultsAndUnknownLinesSurviveAWri
         "Log panel=green",
         "Call found=12.5",
         "",
+        "[Files]",
+        "country file = /opt/cty/cty.dat",
+        "Check partial file=",
+        "",
         "[Contest helper]",
         "Last=CQ WW",
     };
     writeAll(station.path(), original.join("\r\n").toUtf8() + "\r\n");
+    station.st.checkPartialFile = "/home/op/MASTER.SCP"; // an empty value is the default file again
     const SharedState before = station.st;
 
     ASSERT_TRUE(LoadINIData(station.st, station.path()));
@@ -342,6 +349,8 @@ TEST(MainConfig, HandEditedFileMissingKeysKeepDefaultsAndUnknownLinesSurviveAWri
     EXPECT_EQ(station.st.MyIOTA, before.MyIOTA); // missing keys keep what was there
     EXPECT_EQ(station.st.activeradio, before.activeradio);
     EXPECT_EQ(station.st.DirLogs, before.DirLogs);
+    EXPECT_EQ(station.st.countryFile, "/opt/cty/cty.dat");
+    EXPECT_EQ(station.st.checkPartialFile, "");
 
     ASSERT_TRUE(WriteINIData(station.st, station.path()));
     const QStringList written = QString::fromUtf8(readAll(station.path())).split("\r\n");

@@ -1,5 +1,5 @@
-// The rules behind the settings dialog: ports, the CW port, speeds, directories, log files and
-// rig addresses, each either taken or refused with a message that names the field.
+// The rules behind the settings dialog: ports, the CW port, speeds, directories, log files, the
+// files the look-ups read and rig addresses, each either taken or refused with a message that names the field.
 #include "config/SettingsRules.h"
 #include "core/Defaults.h"
 #include "fakes/FakeClock.h"
@@ -12,6 +12,8 @@
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace qeb;
 using namespace qeb::test;
@@ -177,6 +179,35 @@ TEST(SettingsRules, LogFilesNeedAFullPathInAWritableDirectory)
     EXPECT_TRUE(checkLogFile("new.adi", "Non contest log").startsWith("Non contest log: \"new.adi\" is not the full path"));
     EXPECT_TRUE(checkLogFile(dir.path() + "/nowhere/new.adi", "Contest log").contains("does not exist"));
     EXPECT_TRUE(checkLogFile(dir.path(), "Contest log").contains("is not a file"));
+}
+
+TEST(SettingsRules, ReferenceFilesMustBeReadableFiles)
+{
+    QTemporaryDir dir;
+    const QString good = dir.path() + "/MASTER.SCP";
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("W1AW\n");
+    file.close();
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {good, ""},
+        {dir.path() + "/cty.dat", QString("Country file: the file \"%1/cty.dat\" does not exist").arg(dir.path())},
+        {"", "Country file: the file \"\" does not exist"},
+        {dir.path(), QString("Country file: \"%1\" is not a file").arg(dir.path())},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkReadableFile(c.path, "Country file"), c.message) << c.path.toStdString();
+
+    // Root reads any file, so only for ordinary users.
+    if (geteuid() != 0) {
+        QFile::setPermissions(good, QFile::WriteOwner);
+        EXPECT_EQ(checkReadableFile(good, "Check partial file"),
+                  QString("Check partial file: the file \"%1\" cannot be read").arg(good));
+        QFile::setPermissions(good, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST(SettingsRules, RigAddressesAreHostAndPortForARigServerElseADevice)

@@ -272,6 +272,7 @@ TEST(ContestEditorRules, ClearingEmptiesTheDefinitionButKeepsTheKind)
     st.FileContestMultipliers = "/m/p.txt";
     st.contest_abbr = "SPR";
     st.contestMultiplier = 2;
+    st.pointsPerQso = 5;
     st.bands20 = st.bands23c = true;
     st.DupebyBand = st.DupeAfterTimeBlock = st.DupeByExchange = true;
     st.Blockhh = 1;
@@ -298,6 +299,7 @@ TEST(ContestEditorRules, ClearingEmptiesTheDefinitionButKeepsTheKind)
     for (int f = static_cast<int>(F::StartYear); f <= static_cast<int>(F::EndMin); ++f)
         EXPECT_TRUE(periodPart(def, static_cast<F>(f)).isEmpty()) << f;
     EXPECT_EQ(st.contestMultiplier, 0);
+    EXPECT_EQ(st.pointsPerQso, 1);
     EXPECT_FALSE(st.bands20 || st.bands23c);
     EXPECT_EQ(dupeRulesOf(st), DupeBoxRules{.none = true});
     EXPECT_FALSE(st.DupeByExchange);

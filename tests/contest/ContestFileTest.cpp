@@ -47,6 +47,7 @@ struct Desk {
         st.FileContestMultipliers = st.DirMultiplierFiles + "prefixes.txt";
         st.contest_abbr = "SPR";
         st.contestMultiplier = 1;
+        st.pointsPerQso = 3;
         st.bands20 = st.bands40 = true;
         st.DupeNone = false;
         st.DupebyBand = true;
@@ -131,6 +132,7 @@ TEST(ContestFile, RoundTripKeepsTheDefinitionForEveryExchangeKind)
         EXPECT_TRUE(d.st.DupebyBand);
         EXPECT_FALSE(d.st.DupeNone);
         EXPECT_EQ(d.st.contestMultiplier, 1);
+        EXPECT_EQ(d.st.pointsPerQso, 3);
         EXPECT_EQ(d.st.contest_abbr, "SPR");
         EXPECT_EQ(d.st.ContestRadio, 2);
         EXPECT_EQ(d.st.contestlog, d.st.DirLogs + "2024_Spring Sprint.adi");
@@ -154,6 +156,7 @@ TEST(ContestFile, SavingWritesKeyByKeyAndKeepsWhatItDoesNotKnow)
     EXPECT_EQ(ini.readString("Exchange", "Element", "x"), "");
     EXPECT_EQ(ini.readString("Files", "log book", ""), "2024_Spring Sprint.adi");
     EXPECT_EQ(ini.readInt("Contest", "Mode", -2), 1);
+    EXPECT_EQ(ini.readString("Contest", "Points per QSO", ""), "3");
     const QStringList keys = ini.keys("Duplicates");
     EXPECT_EQ(keys, QStringList({"None", "Different bands", "Different modes", "Reset after blackout",
                                  "Reset at next timeblock", "By phone or cw", "By exchange"}));
@@ -223,6 +226,42 @@ TEST(ContestFile, FailuresNameTheStageReached)
     d.st.contestfile.clear();
     EXPECT_FALSE(WritecontestFile(d.st, d.def, d.timing, d.dialogs));
     EXPECT_TRUE(d.dialogs.questions.isEmpty());
+}
+
+TEST(ContestFile, PointsPerQsoAreOneWhenMissingAndBadValuesAreReported)
+{
+    struct Case {
+        const char* line; // nullptr: no such key
+        int points;
+        bool told;
+    };
+    const Case cases[] = {
+        {nullptr, 1, false},          {"Points per QSO=1000", 1000, false}, {"points per qso = 7 ", 7, false},
+        {"Points per QSO=0", 1, true}, {"Points per QSO=1001", 1, true},    {"Points per QSO=2.5", 1, true},
+        {"Points per QSO=", 1, true},  {"Points per QSO=-3", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "missing");
+        Desk d;
+        d.st.pointsPerQso = 5; // the contest loaded before: its points do not carry over
+        d.st.contestfile = d.st.Dircontestfiles + "Sprint.ini";
+        QByteArray file = "[Contest]\r\nname=Sprint\r\n";
+        if (c.line)
+            file += QByteArray(c.line) + "\r\n";
+        writeAll(d.st.contestfile, file + "Multiplier=1\r\n");
+        EXPECT_TRUE(LoadcontestFile(d.st, d.def, d.timing, d.dialogs));
+        EXPECT_EQ(d.st.pointsPerQso, c.points);
+        EXPECT_EQ(d.st.contestMultiplier, 1); // the keys after it are read
+        ASSERT_EQ(d.dialogs.questions.size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(d.dialogs.questions[0].caption, "QEB Contest error");
+            const QString value = QString::fromLatin1(c.line).section('=', 1);
+            EXPECT_EQ(d.dialogs.questions[0].text,
+                      "Points per QSO in Sprint.ini: \"" + value
+                          + "\" is not a whole number from 1 to 1000; 1 point per QSO is counted until you set it "
+                            "in the contest editor and save");
+        }
+    }
 }
 
 TEST(ContestFile, ListingTakesNamesContainingIniInExactCase)

@@ -98,6 +98,26 @@ const TextFieldEntry kDirectoryFields[] = {
     {"Editdircontestfiles", "Contest files directory", &SharedState::Dircontestfiles},
 };
 
+// Files the look-ups read; an empty path stands for the default file.
+struct ReferenceFileEntry {
+    const char* editName;
+    const char* chooseName;
+    const char* defaultName;
+    const char* label;
+    const char* title;
+    const char* defaultFile; // the default file's name
+    const char* filter;
+    QString SharedState::*path;
+};
+
+const ReferenceFileEntry kReferenceFiles[] = {
+    {"EditCheckPartialFile", "ButtonCheckPartialFile", "ButtonCheckPartialDefault", "Check partial file",
+     "Select check partial file ?", "MASTER.SCP", "Call lists (*.scp *.SCP);;All files (*)",
+     &SharedState::checkPartialFile},
+    {"EditCountryFile", "ButtonCountryFile", "ButtonCountryDefault", "Country file", "Select country file ?", "cty.dat",
+     "Country files (*.dat *.DAT);;All files (*)", &SharedState::countryFile},
+};
+
 struct ColourEntry {
     const char* name;
     const char* label;
@@ -371,6 +391,35 @@ QWidget* SettingsDialog::buildDirectoriesTab()
             connect(Edit3, &QLineEdit::textEdited, this, [this] { edit3Typed_ = true; });
             connect(Edit3, &QLineEdit::editingFinished, this, [this] { nonContestLogEntered(); });
         }
+    }
+    for (int field = 0; field < static_cast<int>(referenceFiles_.size()); ++field) {
+        const ReferenceFileEntry& f = kReferenceFiles[field];
+        ReferenceFileControls& c = referenceFiles_[static_cast<std::size_t>(field)];
+        const QString defaultFile = QString::fromLatin1(f.defaultFile);
+        c.edit = new QLineEdit(page);
+        c.edit->setObjectName(QString::fromLatin1(f.editName));
+        // Changed only by the chooser and "Default", like the directories.
+        c.edit->setReadOnly(true);
+        c.edit->setPlaceholderText(QStringLiteral("(default)"));
+        c.edit->setToolTip(QStringLiteral("Click to choose the file. Default: %1 in the station directory, else the one "
+                                          "in /usr/share/hamradio-files/")
+                               .arg(defaultFile));
+        c.edit->setProperty("qebReferenceFile", field);
+        c.edit->installEventFilter(this);
+        auto* choose = new QPushButton(QStringLiteral("..."), page);
+        choose->setObjectName(QString::fromLatin1(f.chooseName));
+        choose->setToolTip(QStringLiteral("Choose the file"));
+        choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+        c.useDefault = new QPushButton(QStringLiteral("Default"), page);
+        c.useDefault->setObjectName(QString::fromLatin1(f.defaultName));
+        c.useDefault->setToolTip(QStringLiteral("Use the default %1").arg(defaultFile));
+        auto* row = new QHBoxLayout;
+        row->addWidget(c.edit, 1);
+        row->addWidget(choose);
+        row->addWidget(c.useDefault);
+        form->addRow(labelFor(page, QString::fromLatin1(f.label)), row);
+        connect(choose, &QPushButton::clicked, this, [this, field] { pickReferenceFile(field); });
+        connect(c.useDefault, &QPushButton::clicked, this, [this, field] { setReferenceFile(field, QString()); });
     }
     return page;
 }
@@ -691,6 +740,8 @@ void SettingsDialog::FormShow()
     setText(selectcurrentlog, fileNameOf(st_.contestlog));
     setText(Edit3, fileNameOf(st_.noncontestlog));
     edit3Typed_ = false;
+    for (int field = 0; field < static_cast<int>(referenceFiles_.size()); ++field)
+        showReferenceFile(field);
 
     for (std::size_t i = 0; i < fkEdits_.size(); ++i)
         setText(fkEdits_[i], st_.STRingFK[i]);
@@ -764,6 +815,8 @@ void SettingsDialog::paintDirectories()
     }
     setBackground(selectcurrentlog, st_.cldirectories);
     setBackground(Edit3, st_.cldirectories);
+    for (const ReferenceFileControls& c : referenceFiles_)
+        setBackground(c.edit, st_.cldirectories);
 }
 
 void SettingsDialog::refreshPortLamp()
@@ -1039,6 +1092,46 @@ void SettingsDialog::nonContestLogEntered()
     setText(Edit3, st_.noncontestlog);
 }
 
+void SettingsDialog::pickReferenceFile(int field)
+{
+    const ReferenceFileEntry& entry = kReferenceFiles[field];
+    const QString& current = st_.*(entry.path);
+    // Start where the file in use lies; with the default, in the station directory.
+    const QString directory = current.isEmpty() ? st_.DirApplication : QFileInfo(current).absolutePath() + QLatin1Char('/');
+    const QString proposed = current.isEmpty() ? QString::fromLatin1(entry.defaultFile) : fileNameOf(current);
+    const QString title = QString::fromLatin1(entry.title);
+    const QString chosen = host_.chooseFile ? host_.chooseFile(title, directory, proposed)
+                                            : QFileDialog::getOpenFileName(this, title, directory + proposed,
+                                                                           QString::fromLatin1(entry.filter));
+    if (chosen.isEmpty())
+        return;
+    const QString problem = checkReadableFile(chosen, QString::fromLatin1(entry.label));
+    if (!problem.isEmpty()) {
+        refuse(problem);
+        return;
+    }
+    setReferenceFile(field, QFileInfo(chosen.trimmed()).absoluteFilePath());
+}
+
+void SettingsDialog::setReferenceFile(int field, const QString& path)
+{
+    QString& variable = st_.*(kReferenceFiles[field].path);
+    if (variable == path)
+        return;
+    variable = path;
+    showReferenceFile(field);
+    if (host_.referenceFilesChanged)
+        host_.referenceFilesChanged();
+}
+
+void SettingsDialog::showReferenceFile(int field)
+{
+    const ReferenceFileControls& c = referenceFiles_[static_cast<std::size_t>(field)];
+    const QString& path = st_.*(kReferenceFiles[field].path);
+    setText(c.edit, path);
+    c.useDefault->setEnabled(!path.isEmpty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rig control
 
@@ -1152,6 +1245,8 @@ void SettingsDialog::BitBtnLoadClick()
 {
     QString error;
     const QString path = mainConfigPath(st_);
+    const QString checkPartialBefore = st_.checkPartialFile;
+    const QString countryBefore = st_.countryFile;
     const bool ok = LoadINIData(st_, path, &error);
     // Also after a failed read: the load has inverted the column ticks for the column pass.
     if (host_.configurationLoaded)
@@ -1164,6 +1259,8 @@ void SettingsDialog::BitBtnLoadClick()
     // The controls follow what was read.
     if (isVisible())
         FormShow();
+    if ((st_.checkPartialFile != checkPartialBefore || st_.countryFile != countryBefore) && host_.referenceFilesChanged)
+        host_.referenceFilesChanged();
 }
 
 void SettingsDialog::BitBtnEditClick()
@@ -1237,6 +1334,11 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == Edit3) {
             pickNonContestLog();
+            return true;
+        }
+        const QVariant referenceFile = watched->property("qebReferenceFile");
+        if (referenceFile.isValid()) {
+            pickReferenceFile(referenceFile.toInt());
             return true;
         }
     }

@@ -1,6 +1,6 @@
 // The settings dialog ("Settings"): station data, logging options, transmit power, the logging
 // method, CW keying, the UDP ports of the sibling programs, the function-key messages, the
-// colours, the directories and log files, and rig control.
+// colours, the directories, log files and reference files, and rig control.
 //
 // A non-modal window, created once and hidden (not destroyed) when closed. Every control
 // mirrors one variable of the shared state and writes it the moment it changes; nothing is
@@ -73,6 +73,10 @@ public:
         std::function<void()> functionKeysChanged;
         // A radio's model, address or speed, or the poll period changed: rig control reconnects with st.rig and st.rigPollMs.
         std::function<void()> rigSettingsChanged;
+        // The check-partial file or the country file was chosen or set back to the default, or
+        // "Load" read other ones from the file: the look-ups take their files afresh from
+        // st.checkPartialFile and st.countryFile (empty: the default file).
+        std::function<void()> referenceFilesChanged;
         // A contest log was chosen: make it the contest log and load it, as opening a logbook does (contestlog, ADIFFilename, LoadArray).
         std::function<void(const QString& path)> openContestLog;
         // "Edit": open the file in the plain-text editor (Desktop::editFile); false when none could be started.
@@ -142,6 +146,9 @@ private:
     void pickContestLog();
     void pickNonContestLog();
     void nonContestLogEntered();
+    void pickReferenceFile(int field);
+    void setReferenceFile(int field, const QString& path);
+    void showReferenceFile(int field);
     void rigModelEntered(int radio, bool server);
     void rigAddressEntered(int radio);
     void rigServerDeviceEntered(int radio);
@@ -179,6 +186,11 @@ private:
     QLineEdit* selectcurrentlog = nullptr;
     QLineEdit* Edit3 = nullptr;
     bool edit3Typed_ = false;
+    struct ReferenceFileControls {
+        QLineEdit* edit = nullptr;
+        QPushButton* useDefault = nullptr;
+    };
+    std::array<ReferenceFileControls, 2> referenceFiles_{}; // check partial, country
     // Function keys
     std::array<QLineEdit*, 12> fkEdits_{};
     // Ports

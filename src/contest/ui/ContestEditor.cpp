@@ -333,6 +333,12 @@ void ContestEditor::buildLayout()
         pointsGrid->addWidget(box, i % 2, i / 2);
         connect(box, &QCheckBox::clicked, this, [this] { edited(); });
     }
+    pointsGrid->addWidget(new QLabel(tr("Points per QSO"), points), 2, 0);
+    SpinEditPointsPerQso = new QSpinBox(points);
+    SpinEditPointsPerQso->setObjectName(QStringLiteral("SpinEditPointsPerQso"));
+    SpinEditPointsPerQso->setRange(kMinPointsPerQso, kMaxPointsPerQso);
+    SpinEditPointsPerQso->setToolTip(tr("What one QSO counts in the claimed score"));
+    pointsGrid->addWidget(SpinEditPointsPerQso, 2, 1, Qt::AlignLeft);
     scoring->addWidget(points);
     auto* multipliers = makeGroup(this, tr("Scoring multipliers"), "GroupBoxMultipliers");
     auto* multiplierGrid = tightGrid(multipliers);
@@ -510,6 +516,12 @@ void ContestEditor::connectFields()
         st_.ContestRadio = radio;
         edited();
     });
+    connect(SpinEditPointsPerQso, &QSpinBox::valueChanged, this, [this](int points) {
+        if (showing_)
+            return;
+        st_.pointsPerQso = points;
+        edited();
+    });
 
     const auto textInto = [this](QLineEdit* edit, QString SharedState::*variable, const QString SharedState::*dir) {
         connect(edit, &QLineEdit::textEdited, this, [this, variable, dir](const QString& text) {
@@ -631,6 +643,7 @@ void ContestEditor::showDefinition()
     ComboBoxMode->setCurrentIndex(static_cast<int>(contestModes().indexOf(def_.mode)));
     ComboBoxMode->setEditText(def_.mode);
     SpinEdit1->setValue(st_.ContestRadio);
+    SpinEditPointsPerQso->setValue(st_.pointsPerQso);
     CheckBoxSerialNumber->setChecked(def_.numberBox);
     CheckBoxReport->setChecked(def_.reportBox);
     for (int k = kAge; k <= kOther; ++k)

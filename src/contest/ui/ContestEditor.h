@@ -183,6 +183,7 @@ private:
     std::array<QCheckBox*, 10> bandBoxes_{};
     std::array<QCheckBox*, 5> multiplierBoxes_{}; // indexed by MultiplierBox
     MultiplierBoxes multipliers_;
+    QSpinBox* SpinEditPointsPerQso = nullptr;
     QSpinBox* SpinEdit1 = nullptr;
     QPushButton* SpeedButtonReload = nullptr;
 };

@@ -1,6 +1,7 @@
 // The settings dialog as the operator meets it: every control writes its variable at once, the
-// logging-method, CW-method and CW-port rules, colours, directories and log files, rig
-// settings, refused input, "Load", "Edit", and a round trip through the configuration file.
+// logging-method, CW-method and CW-port rules, colours, directories, log files and reference
+// files, rig settings, refused input, "Load", "Edit", and a round trip through the
+// configuration file.
 #include "config/MainConfig.h"
 #include "config/ui/SettingsDialog.h"
 #include "core/Defaults.h"
@@ -47,6 +48,7 @@ struct Desk {
     QString nextFile;         // the file chooser's answer
     QString nextDirectory;    // the folder chooser's answer
     QStringList chooserTitles;
+    QStringList fileChooserStarts; // directory + proposed name of each file chooser
     std::function<void()> columnPass;
     std::unique_ptr<SettingsDialog> dialog;
 
@@ -78,10 +80,12 @@ struct Desk {
             st.contestlog = path;
         };
         host.editFile = [this](const QString& path) { return desktop.editFile(path); };
-        host.chooseFile = [this](const QString& title, const QString&, const QString&) {
+        host.chooseFile = [this](const QString& title, const QString& directory, const QString& proposedName) {
             chooserTitles << title;
+            fileChooserStarts << directory + proposedName;
             return nextFile;
         };
+        host.referenceFilesChanged = [this] { calls << "referenceFiles:" + st.checkPartialFile + "|" + st.countryFile; };
         host.chooseDirectory = [this](const QString& title, const QString&) {
             chooserTitles << title;
             return nextDirectory;
@@ -468,6 +472,80 @@ TEST(SettingsDialog, LogFieldsShowFileNamesAndTheChoosersTakeFullPaths)
     EXPECT_TRUE(d.lastQuestion().startsWith("Non contest log: the directory")) << d.lastQuestion().toStdString();
 }
 
+TEST(SettingsDialog, ReferenceFilesAreChosenOrSetBackToTheDefault)
+{
+    const struct {
+        const char* edit;
+        const char* choose;
+        const char* useDefault;
+        const char* label;
+        const char* title;
+        const char* defaultName;
+        QString SharedState::*path;
+    } cases[] = {
+        {"EditCheckPartialFile", "ButtonCheckPartialFile", "ButtonCheckPartialDefault", "Check partial file",
+         "Select check partial file ?", "MASTER.SCP", &SharedState::checkPartialFile},
+        {"EditCountryFile", "ButtonCountryFile", "ButtonCountryDefault", "Country file", "Select country file ?",
+         "cty.dat", &SharedState::countryFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Desk d;
+        d.open();
+        d.calls.clear(); // what opening does
+        auto* edit = d.find<QLineEdit>(c.edit);
+        auto* useDefault = d.find<QPushButton>(c.useDefault);
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_EQ(edit->text(), "");
+        EXPECT_EQ(edit->placeholderText(), "(default)");
+        EXPECT_FALSE(useDefault->isEnabled());
+
+        // A file that is not there is refused by name and changes nothing; so does a cancel.
+        d.nextFile = d.dir.path() + "/missing/" + c.defaultName;
+        d.click(c.choose);
+        EXPECT_EQ(d.chooserTitles.last(), c.title);
+        EXPECT_EQ(d.fileChooserStarts.last(), d.st.DirApplication + c.defaultName);
+        EXPECT_EQ(d.lastQuestion(), QString("%1: the file \"%2\" does not exist").arg(c.label, d.nextFile));
+        d.nextFile.clear();
+        d.click(c.edit);
+        EXPECT_EQ(d.st.*c.path, "");
+        EXPECT_TRUE(d.calls.isEmpty()) << d.calls.join(", ").toStdString();
+
+        // Chosen with "..." or by a click on the field: the full path, and the look-ups are told.
+        const QString chosen = d.subdir("reference") + "/" + c.defaultName;
+        writeAll(chosen, "x\n");
+        d.nextFile = chosen;
+        d.click(c.choose);
+        EXPECT_EQ(d.st.*c.path, chosen);
+        EXPECT_EQ(edit->text(), chosen);
+        EXPECT_TRUE(useDefault->isEnabled());
+        ASSERT_EQ(d.calls.size(), 1);
+        EXPECT_TRUE(d.calls[0].startsWith("referenceFiles:"));
+        EXPECT_TRUE(d.calls[0].contains(chosen));
+        d.click(c.edit); // the same file again: nothing to tell
+        EXPECT_EQ(d.fileChooserStarts.last(), chosen);
+        EXPECT_EQ(d.calls.size(), 1);
+
+        // "Default" empties it.
+        d.click(c.useDefault);
+        EXPECT_EQ(d.st.*c.path, "");
+        EXPECT_EQ(edit->text(), "");
+        EXPECT_FALSE(useDefault->isEnabled());
+        EXPECT_EQ(d.calls.size(), 2);
+        EXPECT_EQ(d.calls.last(), "referenceFiles:|");
+
+        // "Load" tells the look-ups only when the file brings other reference files.
+        d.click("BitBtnSave");
+        d.click("BitBtnLoad");
+        EXPECT_EQ(d.calls.filter("referenceFiles").size(), 2);
+        writeAll(mainConfigPath(d.st), QString("[Files]\r\n%1=%2\r\n").arg(c.label, chosen).toUtf8());
+        d.click("BitBtnLoad");
+        EXPECT_EQ(d.st.*c.path, chosen);
+        EXPECT_EQ(edit->text(), chosen);
+        EXPECT_EQ(d.calls.filter("referenceFiles").size(), 3);
+    }
+}
+
 TEST(SettingsDialog, StationFieldsAndSwitchesWriteTheStateAtOnce)
 {
     Desk d;
@@ -624,6 +702,11 @@ TEST(SettingsDialog, EverySettingSurvivesTheConfigurationFile)
         d.click(dir);
     }
     d.enter("Edit3", "other.adi");
+    for (const char* file : {"ButtonCheckPartialFile", "ButtonCountryFile"}) {
+        d.nextFile = d.subdir("reference") + "/" + file;
+        writeAll(d.nextFile, "x\n");
+        d.click(file);
+    }
     for (int k = 0; k < 12; ++k)
         d.enter(k == 1 ? QString("Editfk2") : QString("EditFK%1").arg(k + 1),
                 k == 0 ? QString(" \"cq\" = test; ") : QString("msg %1").arg(k + 1));
@@ -694,7 +777,7 @@ TEST(SettingsDialog, EverySettingSurvivesTheConfigurationFile)
     QEB_SAME(FlagUDPOK) QEB_SAME(OmniRigAutoInstal)
     QEB_SAME(MyR1power) QEB_SAME(MyR2power) QEB_SAME(NCLogloc) QEB_SAME(TimeblockDupDisplayTime) QEB_SAME(cwmethod)
     QEB_SAME(DirBackuplogs) QEB_SAME(DirLogs) QEB_SAME(DirMultiplierFiles) QEB_SAME(DirTextFiles) QEB_SAME(DirRulesFiles)
-    QEB_SAME(Dircontestfiles) QEB_SAME(noncontestlog)
+    QEB_SAME(Dircontestfiles) QEB_SAME(noncontestlog) QEB_SAME(checkPartialFile) QEB_SAME(countryFile)
     QEB_SAME(STRingFK[0]) QEB_SAME(STRingFK[1]) QEB_SAME(STRingFK[2]) QEB_SAME(STRingFK[3]) QEB_SAME(STRingFK[4])
     QEB_SAME(STRingFK[5]) QEB_SAME(STRingFK[6]) QEB_SAME(STRingFK[7]) QEB_SAME(STRingFK[8]) QEB_SAME(STRingFK[9])
     QEB_SAME(STRingFK[10]) QEB_SAME(STRingFK[11])
@@ -718,4 +801,6 @@ TEST(SettingsDialog, EverySettingSurvivesTheConfigurationFile)
     EXPECT_NE(fresh.DirLogs, defaults.DirLogs);
     EXPECT_NE(fresh.clpostcontest, defaults.clpostcontest);
     EXPECT_NE(fresh.TimeblockDupDisplayTime, defaults.TimeblockDupDisplayTime);
+    EXPECT_NE(fresh.checkPartialFile, defaults.checkPartialFile);
+    EXPECT_NE(fresh.countryFile, defaults.countryFile);
 }

@@ -426,6 +426,46 @@ TEST(ContestEditor, CloseAppliesTheSelectedContest)
     EXPECT_FALSE(d.editor->isVisible());
 }
 
+TEST(ContestEditor, PointsPerQsoAreEditedOnTheCopySavedAndAppliedAtClose)
+{
+    Desk d;
+    d.open(true);
+    auto* points = d.find<QSpinBox>("SpinEditPointsPerQso");
+    EXPECT_EQ(points->value(), 1);
+    EXPECT_EQ(points->minimum(), 1);
+    EXPECT_EQ(points->maximum(), 1000);
+    d.name("Sprint");
+    d.typePeriod();
+    points->setValue(4);
+    EXPECT_EQ(d.work().pointsPerQso, 4);
+    d.press("SpeedButtonSave1");
+    EXPECT_EQ(d.contestFile("Sprint.ini").readString("Contest", "Points per QSO", {}), "4");
+    EXPECT_FALSE(d.workDef().flagnotsaved);
+
+    // A change marks the contest unsaved and reaches the running contest only at "Close".
+    points->setValue(6);
+    EXPECT_TRUE(d.workDef().flagnotsaved);
+    EXPECT_EQ(d.st.pointsPerQso, 1);
+    d.dialogs.answers = {false}; // not saved
+    d.press("SpeedButton1close");
+    EXPECT_EQ(d.st.pointsPerQso, 6);
+    EXPECT_EQ(d.contestFile("Sprint.ini").readString("Contest", "Points per QSO", {}), "4");
+
+    // Selecting the contest shows the file's points; a new contest starts at 1.
+    d.open(false);
+    auto* list = d.find<QListWidget>("ListBoxContests");
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    emit list->itemClicked(list->item(0));
+    EXPECT_EQ(points->value(), 4);
+    EXPECT_EQ(d.work().pointsPerQso, 4);
+    EXPECT_FALSE(d.workDef().flagnotsaved);
+    d.open(true);
+    EXPECT_EQ(points->value(), 1);
+    EXPECT_EQ(d.work().pointsPerQso, 1);
+    EXPECT_EQ(d.st.pointsPerQso, 6);
+}
+
 TEST(ContestEditor, CloseOffersToSaveAnEditedContest)
 {
     for (const bool yes : {true, false}) {
