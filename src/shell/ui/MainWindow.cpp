@@ -465,6 +465,7 @@ void MainWindow::FormShow()
         st_.modesubmodelist = loadModeSubmodeList(st_.modesubmodefile);
         updateCaption();
         commands_->applyConfiguration();
+        loadReferenceFiles();
         placeOnScreen(this, QRect(st_.window.left, st_.window.top, st_.window.width, st_.window.height));
         setBackground(ListBoxmultipliers, st_.window.multiplierListColour);
         setColumnTicksFromState();

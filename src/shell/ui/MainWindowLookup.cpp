@@ -22,7 +22,7 @@ void MainWindow::buildLookup()
         entry_->setCall(call);
         entry_->focusCall();
     });
-    loadReferenceFiles();
+    // The files are read at the start, once the settings name them (FormShow).
 }
 
 void MainWindow::loadReferenceFiles()

@@ -77,6 +77,7 @@ void MainWindow::buildSettings()
     host.openContestLog = [this](const QString& path) { openLog([&] { return logbook_->openspecifiedlogbook(path); }); };
     host.editFile = [this](const QString& path) { return sv_.desktop.editFile(path); };
     host.help = [this] { commands_->openHelp(QStringLiteral("settings")); };
+    host.referenceFilesChanged = [this] { loadReferenceFiles(); };
     settings_ = new SettingsDialog(st_, sv_.dialogs, sv_.trace, std::move(host), this);
     settings_->setWindowFlag(Qt::Window);
     connect(keyer_.get(), &CwKeyer::portOpenChanged, settings_, &SettingsDialog::refreshPortLamp);

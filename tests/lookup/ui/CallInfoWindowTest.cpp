@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,10 +51,11 @@ struct Station {
     std::unique_ptr<MainWindow> window;
 
     // The station directory's own files win over the package's.
-    explicit Station(const QByteArray& countries = kCountries, const QByteArray& calls = kCalls)
+    explicit Station(const QByteArray& countries = kCountries, const QByteArray& calls = kCalls,
+                     const QByteArray& moreSettings = {})
     {
         QDir().mkpath(home());
-        writeAll(home() + "zarozuzovo.ini", "[Operator]\r\nCallsign=G4XYZ\r\nMy grid =IO91wm\r\n");
+        writeAll(home() + "zarozuzovo.ini", "[Operator]\r\nCallsign=G4XYZ\r\nMy grid =IO91wm\r\n" + moreSettings);
         writeAll(home() + "cty.dat", countries);
         writeAll(home() + "MASTER.SCP", calls);
         MainWindow::Services services{st, clock, dialogs, trace, desktop, nullptr, nullptr, nullptr, home(), {}};
@@ -235,4 +237,24 @@ TEST(CallInfoWindow, DamagedReferenceFilesAreNamedOnceAndThePanelStaysEmpty)
     EXPECT_EQ(s.label("LabelCountry"), "No country: no prefix matches");
     s.type("G4AB");
     EXPECT_EQ(s.label("LabelCountry"), "England (G), EU, CQ 14, ITU 27");
+}
+
+TEST(CallInfoWindow, TheCallListNamedInTheSettingsWinsAndAChangeIsReadAtOnce)
+{
+    QTemporaryDir elsewhere;
+    const QString list = elsewhere.filePath("contest.scp");
+    writeAll(list, "K1ZZZ\n");
+    Station s(kCountries, kCalls, ("[Files]\r\nCheck partial file=" + list + "\r\n").toUtf8());
+    s.type("K1");
+    EXPECT_EQ(s.items("ListBoxCheckPartial"), QStringList({"1 K1ZZZ"}));
+
+    // "Default" in the settings goes back to the station directory's list, read at once.
+    s.window->findChild<QAction*>("Settings1")->trigger();
+    auto* button = s.window->findChild<QPushButton*>("ButtonCheckPartialDefault");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(s.st.checkPartialFile.isEmpty());
+    s.type("K1");
+    EXPECT_EQ(s.items("ListBoxCheckPartial"), QStringList({"1 K1ABC", "2 K1ABD", "3 NK1AB"}));
 }
