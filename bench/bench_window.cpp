@@ -99,6 +99,7 @@ struct Station {
 void BM_LogOneQsoInTheWindow(benchmark::State& state)
 {
     Station s(static_cast<int>(state.range(0)));
+    const int prefixes = s.prefixes(); // of the generated log, before the QSOs logged here
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -108,7 +109,7 @@ void BM_LogOneQsoInTheWindow(benchmark::State& state)
         QApplication::processEvents(); // the view repaints
     }
     state.counters["qsos_after"] = s.window->grid().qsoCount();
-    state.counters["prefixes"] = s.prefixes();
+    state.counters["prefixes"] = prefixes;
 }
 // Logging must cost the same whatever the size of the log.
 BENCHMARK(BM_LogOneQsoInTheWindow)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(200);
