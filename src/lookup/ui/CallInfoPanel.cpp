@@ -48,7 +48,6 @@ CallInfoPanel::CallInfoPanel(QWidget* parent) : QGroupBox(tr("Call info"), paren
     LabelCountry->setFont(bold);
     LabelHeading = label(this, "LabelHeading");
     LabelMultiplier = label(this, "LabelMultiplier");
-    LabelMultiplier->setAutoFillBackground(true);
     ListBoxCheckPartial = callList(this, "ListBoxCheckPartial");
     ListBoxNPlusOne = callList(this, "ListBoxNPlusOne");
     ListBoxCheckPartial->setToolTip(tr("Known calls holding what is typed (Alt+number puts one into the call field)"));
@@ -120,14 +119,13 @@ void CallInfoPanel::showCall(const QString& call, const CountryTexts& country, c
     const bool empty = call.trimmed().isEmpty();
     LabelCountry->setText(empty ? QString() : country.found ? country.country : tr("No country: %1").arg(country.whyNot));
     LabelHeading->setText(empty || country.heading.isEmpty() ? QString() : tr("%1 from %2").arg(country.heading, country.from));
-    QPalette palette = LabelMultiplier->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Window));
     QString hintText;
+    bool isNew = false;
     if (!empty) {
         switch (hint.kind) {
         case MultiplierHint::Kind::New:
             hintText = tr("New multiplier on %1: %2").arg(band, hint.multiplier);
-            palette.setColor(QPalette::Window, toQColor(colours_.newMultiplier));
+            isNew = true;
             break;
         case MultiplierHint::Kind::Worked:
             hintText = tr("%1 worked on %2").arg(hint.multiplier, band);
@@ -135,7 +133,16 @@ void CallInfoPanel::showCall(const QString& call, const CountryTexts& country, c
         case MultiplierHint::Kind::None: break;
         }
     }
+    // Only a new multiplier has a colour of its own; otherwise the panel's background shows.
+    QPalette palette = LabelMultiplier->parentWidget()->palette();
+    if (isNew) {
+        const QColor background = toQColor(colours_.newMultiplier);
+        palette.setColor(QPalette::Window, background);
+        // Text that stays readable on a dark colour as on a light one.
+        palette.setColor(QPalette::WindowText, background.lightnessF() < 0.5 ? Qt::white : Qt::black);
+    }
     LabelMultiplier->setPalette(palette);
+    LabelMultiplier->setAutoFillBackground(isNew);
     LabelMultiplier->setText(hintText);
     fill(ListBoxCheckPartial, empty ? std::vector<Listed>{} : partial);
     fill(ListBoxNPlusOne, empty ? std::vector<Listed>{} : nPlusOne);

@@ -169,9 +169,17 @@ TEST(CallInfoWindow, LoggedCallsAreListedMarkedAndTheMultiplierHintFollowsTheBan
     EXPECT_NE(s.itemColour("ListBoxCheckPartial", 1), toQColor(s.st.Clcallfound));
     EXPECT_NE(s.itemColour("ListBoxCheckPartial", 1), toQColor(s.st.ClworkedPX));
 
+    const auto showsNewColour = [&] {
+        const QLabel* hint = s.find<QLabel>("LabelMultiplier");
+        return hint->autoFillBackground() && hint->palette().color(QPalette::Window) == toQColor(s.st.Clnewgridonband);
+    };
+    EXPECT_FALSE(showsNewColour());
     s.type("3D2AG");
     EXPECT_EQ(s.label("LabelMultiplier"), "New multiplier on 20: 3D2");
-    EXPECT_EQ(s.find<QLabel>("LabelMultiplier")->palette().color(QPalette::Window), toQColor(s.st.Clnewgridonband));
+    EXPECT_TRUE(showsNewColour());
+    s.type("K1ABC");
+    EXPECT_EQ(s.label("LabelMultiplier"), "K1 worked on 20");
+    EXPECT_FALSE(showsNewColour()) << "a worked multiplier has no colour, even right after a new one";
 
     // On another band K1ABC is in the log but no duplicate, and K1 would be new there.
     s.chooseBand("40");
