@@ -53,41 +53,91 @@ QString timeOfDay(std::int64_t ms)
 // ---------------------------------------------------------------------------------------------
 // CallIndex
 
-CallIndex::Entry CallIndex::entryOf(QString call, int row)
+namespace {
+
+// The first four code units of a call, padded with 0 (which keeps the order of the calls).
+std::uint64_t headOf(QStringView call)
 {
-    // Padding a short call with 0 keeps the order of the calls themselves.
     std::uint64_t head = 0;
     for (qsizetype i = 0; i < 4; ++i)
         head = (head << 16) | (i < call.size() ? call[i].unicode() : 0u);
-    return Entry{head, std::move(call), row};
+    return head;
+}
+
+} // namespace
+
+CallIndex::Entry CallIndex::entryOf(int row)
+{
+    // The call in capitals goes to the end of the key texts; plain ASCII (nearly every call)
+    // without a QString of its own.
+    const QStringView call = grid_.cellView(Colcall, row);
+    const auto offset = static_cast<std::uint32_t>(keys_.size());
+    bool ascii = true;
+    for (const QChar c : call)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        for (const QChar c : call) {
+            const char16_t u = c.unicode();
+            keys_.push_back(u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - (u'a' - u'A')) : u);
+        }
+    } else {
+        const QString upper = callKey(call.toString());
+        keys_.append(reinterpret_cast<const char16_t*>(upper.utf16()), static_cast<size_t>(upper.size()));
+    }
+    Entry entry{0, offset, static_cast<std::uint32_t>(keys_.size() - offset), row};
+    entry.head = headOf(callOf(entry));
+    return entry;
+}
+
+bool CallIndex::less(const Entry& a, const Entry& b) const
+{
+    if (a.head != b.head)
+        return a.head < b.head;
+    if (const int c = QtPrivate::compareStrings(callOf(a), callOf(b)); c != 0)
+        return c < 0;
+    return a.row < b.row;
 }
 
 void CallIndex::refresh()
 {
     const int qsos = grid_.qsoCount();
+    const auto byCall = [this](const Entry& a, const Entry& b) { return less(a, b); };
     if (grid_.changeCount() != changes_ || qsos < indexedQsos_) {
         sorted_.clear();
         recent_.clear();
+        keys_.clear();
         sorted_.reserve(static_cast<size_t>(qsos));
         for (int r = 1; r <= qsos; ++r)
-            sorted_.push_back(entryOf(callKey(grid_.cell(Colcall, r)), r));
-        std::sort(sorted_.begin(), sorted_.end());
+            sorted_.push_back(entryOf(r));
+        std::sort(sorted_.begin(), sorted_.end(), byCall);
     } else {
         // Only new QSOs at the end since the last look.
         for (int r = indexedQsos_ + 1; r <= qsos; ++r) {
-            Entry entry = entryOf(callKey(grid_.cell(Colcall, r)), r);
-            recent_.insert(std::upper_bound(recent_.begin(), recent_.end(), entry), std::move(entry));
+            const Entry entry = entryOf(r);
+            recent_.insert(std::upper_bound(recent_.begin(), recent_.end(), entry, byCall), entry);
         }
         constexpr size_t kMergeAt = 4096;
         if (recent_.size() >= kMergeAt) {
             const size_t middle = sorted_.size();
-            sorted_.insert(sorted_.end(), std::make_move_iterator(recent_.begin()), std::make_move_iterator(recent_.end()));
-            std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle), sorted_.end());
+            sorted_.insert(sorted_.end(), recent_.begin(), recent_.end());
+            std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle), sorted_.end(), byCall);
             recent_.clear();
         }
     }
     changes_ = grid_.changeCount();
     indexedQsos_ = qsos;
+}
+
+// The first entry of a part whose call is not before `key` (by head, then by text).
+std::vector<CallIndex::Entry>::const_iterator CallIndex::firstNotBefore(const std::vector<Entry>& part,
+                                                                         QStringView key) const
+{
+    const std::uint64_t head = headOf(key);
+    return std::lower_bound(part.begin(), part.end(), key, [&](const Entry& e, QStringView k) {
+        if (e.head != head)
+            return e.head < head;
+        return QtPrivate::compareStrings(callOf(e), k) < 0;
+    });
 }
 
 QList<int> CallIndex::rowsWithCall(const QString& call)
@@ -96,10 +146,8 @@ QList<int> CallIndex::rowsWithCall(const QString& call)
     const QString key = callKey(call);
     QList<int> rows;
     // Rows of the log as read come before the rows logged since.
-    const Entry probe = entryOf(key, 0);
     for (const std::vector<Entry>* part : {&sorted_, &recent_}) {
-        auto it = std::lower_bound(part->begin(), part->end(), probe);
-        for (; it != part->end() && it->call == key; ++it)
+        for (auto it = firstNotBefore(*part, key); it != part->end() && callOf(*it) == key; ++it)
             rows << it->row;
     }
     std::sort(rows.begin(), rows.end());
@@ -112,10 +160,9 @@ bool CallIndex::anyCallBeginsWith(const QString& text)
         return false;
     refresh();
     const QString key = callKey(text);
-    const Entry probe = entryOf(key, 0);
     for (const std::vector<Entry>* part : {&sorted_, &recent_}) {
-        const auto it = std::lower_bound(part->begin(), part->end(), probe);
-        if (it != part->end() && it->call.startsWith(key))
+        const auto it = firstNotBefore(*part, key);
+        if (it != part->end() && callOf(*it).startsWith(key))
             return true;
     }
     return false;

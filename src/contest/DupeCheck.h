@@ -24,10 +24,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,19 +61,18 @@ private:
     std::uint64_t changes_ = UINT64_MAX;
     int indexedQsos_ = 0;
     struct Entry {
-        std::uint64_t head = 0; // the call's first four code units: most comparisons end here
-        QString call;           // in capitals
+        std::uint64_t head = 0;   // the call's first four code units: most comparisons end here
+        std::uint32_t offset = 0; // the call in capitals: keys_[offset .. offset + size)
+        std::uint32_t size = 0;
         int row = 0;
-        bool operator<(const Entry& other) const
-        {
-            if (head != other.head)
-                return head < other.head;
-            if (const int c = QtPrivate::compareStrings(call, other.call); c != 0)
-                return c < 0;
-            return row < other.row;
-        }
     };
-    static Entry entryOf(QString call, int row);
+    Entry entryOf(int row);
+    QStringView callOf(const Entry& e) const { return QStringView(keys_.data() + e.offset, static_cast<qsizetype>(e.size)); }
+    bool less(const Entry& a, const Entry& b) const; // by call, then row
+    std::vector<Entry>::const_iterator firstNotBefore(const std::vector<Entry>& part, QStringView key) const;
+
+    // The calls of all entries, one after another (no text object per QSO).
+    std::u16string keys_;
     // Both by call then row: the log as read, and the QSOs logged since, which are merged
     // into the first when they grow many. A QSO logged at the end of a big log thus moves a
     // few thousand entries at most, and reading a log builds one array.

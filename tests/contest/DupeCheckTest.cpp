@@ -104,7 +104,9 @@ TEST(DupeCheck, CallsCompareWithoutRegardToCase)
 {
     // "w1aw" and "Ea5yy" as other programs or an edit left them; "W1AW" is this program's.
     LogGrid grid;
-    for (const Qso& q : {Qso{"w1aw", "20", "CW", "1000"}, Qso{"W1AW", "20", "CW", "1001"}, Qso{"Ea5yy", "40", "CW", "1002"}})
+    // "oh2äö": letters outside ASCII take the index's slow path to capitals.
+    for (const Qso& q : {Qso{"w1aw", "20", "CW", "1000"}, Qso{"W1AW", "20", "CW", "1001"}, Qso{"Ea5yy", "40", "CW", "1002"},
+                         Qso{"oh2\u00e4\u00f6", "40", "CW", "1003"}})
         addQso(grid, q);
     CallIndex index(grid);
     struct Case {
@@ -121,6 +123,8 @@ TEST(DupeCheck, CallsCompareWithoutRegardToCase)
         {"W1AW", "40", INT_MAX, false, {2, 1}},
         {"EA5YY", "40", INT_MAX, true, {3}},
         {"EA5Y", "40", INT_MAX, false, {}}, // whole calls only
+        {"OH2\u00c4\u00d6", "40", INT_MAX, true, {4}},
+        {"Oh2\u00e4\u00d6", "40", INT_MAX, true, {4}},
     };
     for (const Case& c : cases) {
         const DupeVerdict v = checkforduplicateQSO(index, grid, c.call, c.band, "CW", rulesFrom("band"), {}, c.beforeRow);
@@ -129,6 +133,8 @@ TEST(DupeCheck, CallsCompareWithoutRegardToCase)
     }
     EXPECT_TRUE(index.anyCallBeginsWith("EA5"));
     EXPECT_TRUE(index.anyCallBeginsWith("w1"));
+    EXPECT_TRUE(index.anyCallBeginsWith("OH2\u00c4"));
+    EXPECT_FALSE(index.anyCallBeginsWith("OH2\u00c5"));
 
     SharedState st;
     FakeClock clock;
