@@ -13,6 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 struct QuietDialog final : qeb::DialogPort {
@@ -34,10 +37,14 @@ struct BigLog {
     }
 };
 
-BigLog& bigLog()
+// One log of each size, made once per run.
+BigLog& bigLog(int qsos = 100000)
 {
-    static BigLog log(100000);
-    return log;
+    static std::map<int, std::unique_ptr<BigLog>> logs;
+    std::unique_ptr<BigLog>& log = logs[qsos];
+    if (!log)
+        log = std::make_unique<BigLog>(qsos);
+    return *log;
 }
 
 void BM_DupeDecision(benchmark::State& state)
@@ -56,9 +63,10 @@ void BM_DupeDecision(benchmark::State& state)
 }
 BENCHMARK(BM_DupeDecision)->Unit(benchmark::kMicrosecond);
 
+// range(0): the QSOs in the log.
 void BM_SearchlogKeystroke(benchmark::State& state)
 {
-    BigLog& log = bigLog();
+    BigLog& log = bigLog(static_cast<int>(state.range(0)));
     qeb::SharedState st;
     st.DupebyBand = true;
     qeb::SystemClock clock;
@@ -74,7 +82,7 @@ void BM_SearchlogKeystroke(benchmark::State& state)
         benchmark::DoNotOptimize(checker.Searchlog(call, QStringLiteral("20"), QStringLiteral("CW")));
     }
 }
-BENCHMARK(BM_SearchlogKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchlogKeystroke)->Arg(1000)->Arg(20000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstKeystrokeAfterLogging(benchmark::State& state)
 {
