@@ -1,5 +1,7 @@
 #include "lookup/CheckPartial.h"
 
+#include "lookup/ReferenceFile.h"
+
 #include "core/LogGrid.h"
 
 #include <QDir>
@@ -88,25 +90,8 @@ std::string_view ScpList::call(int index) const
 bool ScpList::load(const QString& path, QString* error)
 {
     clear();
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(path + QStringLiteral(" not found"));
-    if (!info.isFile())
-        return fail(path + QStringLiteral(" is not a file"));
-    if (info.size() > kMaxFileBytes)
-        return fail(QStringLiteral("%1 is too big for a call list (%2 bytes)").arg(path).arg(info.size()));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(path + QStringLiteral(" could not be read: ") + file.errorString());
-    const QByteArray text = file.read(kMaxFileBytes + 1);
-    if (text.size() > kMaxFileBytes)
-        return fail(QStringLiteral("%1 is too big for a call list").arg(path));
-    return loadData(text, path, error);
+    const std::optional<QByteArray> text = readReferenceFile(path, kMaxFileBytes, QStringLiteral("call list"), error);
+    return text && loadData(*text, path, error);
 }
 
 bool ScpList::loadData(const QByteArray& text, const QString& sourceName, QString* error)

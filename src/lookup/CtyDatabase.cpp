@@ -1,5 +1,7 @@
 #include "lookup/CtyDatabase.h"
 
+#include "lookup/ReferenceFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -284,25 +286,8 @@ void CtyDatabase::clear()
 bool CtyDatabase::load(const QString& path, QString* error)
 {
     clear();
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(path + QStringLiteral(" not found"));
-    if (!info.isFile())
-        return fail(path + QStringLiteral(" is not a file"));
-    if (info.size() > kMaxFileBytes)
-        return fail(QStringLiteral("%1 is too big for a country file (%2 bytes)").arg(path).arg(info.size()));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(path + QStringLiteral(" could not be read: ") + file.errorString());
-    const QByteArray text = file.read(kMaxFileBytes + 1);
-    if (text.size() > kMaxFileBytes)
-        return fail(QStringLiteral("%1 is too big for a country file").arg(path));
-    return loadData(text, path, error);
+    const std::optional<QByteArray> text = readReferenceFile(path, kMaxFileBytes, QStringLiteral("country file"), error);
+    return text && loadData(*text, path, error);
 }
 
 bool CtyDatabase::loadData(const QByteArray& text, const QString& sourceName, QString* error)
